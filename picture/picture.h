@@ -1,0 +1,16 @@
+// Decodes a picture file from the data directory into 32-bit Pixels, top line first.
+#pragma once
+
+#include <cstdint>
+
+#include "common/pixel.h"
+
+// 1 on success: *width_out and *height_out (where given), then *pixels_out, a malloc'd
+// block of width * height Pixels that the caller frees. 0 on failure: when the file
+// could not be read the outputs are untouched; after it was read they hold null and 0.
+int picture_load(const char* name, Pixel** pixels_out, std::int32_t* width_out,
+                 std::int32_t* height_out);
+
+// The same below the directory dir instead of "data".
+int picture_load_from(const char* dir, const char* name, Pixel** pixels_out,
+                      std::int32_t* width_out, std::int32_t* height_out);
