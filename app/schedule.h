@@ -4,8 +4,11 @@
 
 #include <cstdint>
 
+#include "blend/blend.h"
 #include "common/pixel.h"
+#include "common/simd.h"
 #include "render/grid.h"
+#include "render/map.h"
 
 constexpr int FRAME_WIDTH = 320;
 constexpr int FRAME_HEIGHT = 240;
@@ -31,3 +34,14 @@ struct Pictures {
 // Draws the frame for ticks into frame (FRAME_WIDTH x FRAME_HEIGHT, pitch FRAME_WIDTH):
 // plane, wave, ripple, map, crossfade, add. grid is one for FRAME_WIDTH x FRAME_HEIGHT.
 void frame_draw(Pixel* frame, Grid* grid, const Pictures& pictures, std::uint32_t ticks);
+
+// The per-pixel stages of a frame in one instruction set, so that the benchmark can draw
+// the whole frame in the scalar reference or in any fast version.
+struct FrameStages {
+    GridMapFn map;
+    CrossfadeFn crossfade;
+    AddFn add;
+};
+FrameStages frame_stages_for(SimdLevel level);
+void frame_draw_with(const FrameStages& stages, Pixel* frame, Grid* grid,
+                     const Pictures& pictures, std::uint32_t ticks);

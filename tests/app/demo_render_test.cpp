@@ -1,0 +1,175 @@
+// demo-render as a user runs it: its options, its files and its failures.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/pictures.h"
+#include "app/schedule.h"
+#include "display/convert.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    int status;
+    std::string err;
+};
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DemoRender : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/demo-render-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        fs::create_directory(dir_ / "data");
+        for (const char* name : {"texture.jpg", "image.jpg", "text.jpg"}) {
+            fs::copy_file(fs::path(DEMO_DATA_DIR) / name, dir_ / "data" / name);
+        }
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    Run run(const std::string& args)
+    {
+        const fs::path err = dir_ / "stderr.txt";
+        const std::string cmd = "cd '" + dir_.string() + "' && '" DEMO_RENDER_PATH "' " + args +
+                                " 2>'" + err.string() + "'";
+        const int raw = std::system(cmd.c_str());
+        return Run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(err)};
+    }
+
+    // The frame drawn in this process from the same pictures.
+    std::vector<Pixel> frame_at(std::uint32_t ticks)
+    {
+        Pictures pictures{};
+        EXPECT_TRUE(pictures_load((dir_ / "data").c_str(), &pictures));
+        Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
+        std::vector<Pixel> frame(FRAME_PIXELS);
+        frame_draw(frame.data(), grid, pictures, ticks);
+        grid_free(grid);
+        std::free(pictures.texture);
+        std::free(pictures.image);
+        std::free(pictures.text);
+        return frame;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(DemoRender, RawAtEveryDepthHoldsTheConvertedFrame)
+{
+    const std::uint32_t ticks = 2718281;
+    const std::vector<Pixel> frame = frame_at(ticks);
+    for (const std::uint32_t depth : {32u, 24u, 16u, 15u}) {
+        const std::string out = "f" + std::to_string(depth) + ".raw";
+        const Run r = run("--ticks " + std::to_string(ticks) + " --depth " + std::to_string(depth) +
+                          " --out " + out);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::uint32_t bpp = converter_bytes_per_pixel(depth);
+        std::string expected(FRAME_PIXELS * bpp, '\0');
+        const LineConverter convert = converter_select_for(SimdLevel::scalar, depth);
+        for (int y = 0; y < FRAME_HEIGHT; ++y) {
+            convert(reinterpret_cast<std::uint8_t*>(&expected[y * FRAME_WIDTH * bpp]),
+                    &frame[y * FRAME_WIDTH], FRAME_WIDTH * 4);
+        }
+        EXPECT_EQ(read_file(dir_ / out), expected) << "depth " << depth;
+    }
+}
+
+TEST_F(DemoRender, DataDirectoryDefaultsAndCanBeNamed)
+{
+    fs::rename(dir_ / "data", dir_ / "pictures");
+    EXPECT_EQ(run("--ticks 5 --out a.raw").status, 1);
+    const Run r = run("--data pictures --ticks 5 --out a.raw");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(fs::file_size(dir_ / "a.raw"), FRAME_PIXELS * 4);
+}
+
+TEST_F(DemoRender, PngAndNumberedSequence)
+{
+    const Run r = run("--ticks 1000 --depth 16 --out anim.png --count 3 --step 40");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"anim-0000.png", "anim-0001.png", "anim-0002.png"}) {
+        EXPECT_EQ(read_file(dir_ / name).substr(0, 8), "\x89PNG\r\n\x1a\n") << name;
+    }
+    ASSERT_EQ(run("--ticks 1000 --out seq.raw --count 2 --step 40").status, 0);
+    ASSERT_EQ(run("--ticks 1040 --out one.raw").status, 0);
+    EXPECT_EQ(read_file(dir_ / "seq-0001.raw"), read_file(dir_ / "one.raw"));
+}
+
+TEST_F(DemoRender, EveryInstructionSetWritesTheSameBytes)
+{
+    ASSERT_EQ(run("--ticks 99999 --out scalar.raw --simd scalar").status, 0);
+    for (const char* level : {"sse2", "avx2"}) {
+        SimdLevel l;
+        ASSERT_TRUE(simd_parse(level, &l));
+        if (l > simd_supported()) continue;
+        const std::string out = std::string(level) + ".raw";
+        ASSERT_EQ(run("--ticks 99999 --out " + out + " --simd " + level).status, 0);
+        EXPECT_EQ(read_file(dir_ / out), read_file(dir_ / "scalar.raw")) << level;
+    }
+}
+
+TEST_F(DemoRender, BadOptionsGiveTheUsageLine)
+{
+    for (const char* args : {"", "--ticks 1", "--out a.raw", "--ticks 1 --out a.bmp",
+                             "--ticks -1 --out a.raw", "--ticks 4294967296 --out a.raw",
+                             "--ticks 1x --out a.raw", "--ticks 1 --depth 8 --out a.raw",
+                             "--ticks 1 --out a.raw --frobnicate 3", "--ticks 1 --out a.raw --count 0",
+                             "--ticks 1 --out"}) {
+        const Run r = run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.err.rfind("usage: demo-render", 0), 0u) << args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args;
+        EXPECT_FALSE(fs::exists(dir_ / "a.raw")) << args;
+    }
+}
+
+TEST_F(DemoRender, BadPicturesWriteNothing)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(const fs::path& data);
+    };
+    const Case cases[] = {
+        {"missing image", [](const fs::path& d) { fs::remove(d / "image.jpg"); }},
+        {"text not a picture", [](const fs::path& d) { std::ofstream(d / "text.jpg") << "hello"; }},
+        {"texture of the wrong size",
+         [](const fs::path& d) { fs::copy_file(d / "image.jpg", d / "texture.jpg",
+                                               fs::copy_options::overwrite_existing); }},
+        {"background of the wrong size",
+         [](const fs::path& d) { fs::copy_file(d / "texture.jpg", d / "image.jpg",
+                                               fs::copy_options::overwrite_existing); }},
+    };
+    const fs::path data = dir_ / "data";
+    const fs::path good = dir_ / "good";
+    fs::copy(data, good);
+    for (const Case& c : cases) {
+        fs::remove_all(data);
+        fs::copy(good, data);
+        c.spoil(data);
+        std::ofstream(dir_ / "keep.raw") << "previous contents";
+        const Run kept = run("--ticks 1 --out keep.raw");
+        EXPECT_EQ(kept.status, 1) << c.what;
+        EXPECT_EQ(kept.err, "could not load texture\n") << c.what;
+        EXPECT_EQ(read_file(dir_ / "keep.raw"), "previous contents") << c.what;
+        EXPECT_EQ(run("--ticks 1 --out fresh.png").status, 1) << c.what;
+        EXPECT_FALSE(fs::exists(dir_ / "fresh.png")) << c.what;
+    }
+}
+
+}  // namespace

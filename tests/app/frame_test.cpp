@@ -1,0 +1,71 @@
+// The whole frame: the same bytes in every instruction set, and the frame that grey
+// pictures give at any time.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "app/schedule.h"
+
+namespace {
+
+struct PictureSet {
+    std::vector<Pixel> texture = std::vector<Pixel>(256 * 256);
+    std::vector<Pixel> image = std::vector<Pixel>(FRAME_PIXELS);
+    std::vector<Pixel> text = std::vector<Pixel>(FRAME_PIXELS);
+    Pictures view() { return Pictures{texture.data(), image.data(), text.data()}; }
+};
+
+PictureSet random_pictures(unsigned seed)
+{
+    PictureSet set;
+    std::mt19937 rng(seed);
+    for (auto* v : {&set.texture, &set.image, &set.text}) {
+        for (Pixel& p : *v) p = rng();
+    }
+    return set;
+}
+
+std::vector<Pixel> draw(const FrameStages& stages, PictureSet& set, std::uint32_t ticks)
+{
+    Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
+    std::vector<Pixel> frame(FRAME_PIXELS, 0xDEADBEEFu);
+    frame_draw_with(stages, frame.data(), grid, set.view(), ticks);
+    grid_free(grid);
+    return frame;
+}
+
+TEST(Frame, EveryInstructionSetDrawsTheSameFrame)
+{
+    PictureSet set = random_pictures(7);
+    const FrameStages scalar = frame_stages_for(SimdLevel::scalar);
+    for (const std::uint32_t ticks : {0u, 1000u, 1570u, 123456u, 86400000u, 0xFFFFFFFFu}) {
+        const std::vector<Pixel> expected = draw(scalar, set, ticks);
+        for (int level = 1; level <= static_cast<int>(simd_supported()); ++level) {
+            const auto l = static_cast<SimdLevel>(level);
+            EXPECT_EQ(draw(frame_stages_for(l), set, ticks), expected)
+                << simd_name(l) << " at ticks " << ticks;
+        }
+        Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
+        std::vector<Pixel> fast(FRAME_PIXELS);
+        frame_draw(fast.data(), grid, set.view(), ticks);
+        grid_free(grid);
+        EXPECT_EQ(fast, expected) << "dispatched frame at ticks " << ticks;
+    }
+}
+
+TEST(Frame, GreyPicturesGiveOneGreyAtAnyTime)
+{
+    // A grey g crossfaded with itself gives (g * 255) >> 8 = g - 1 at every weight, and
+    // black text adds nothing.
+    PictureSet set;
+    std::fill(set.texture.begin(), set.texture.end(), 0x00808080u);
+    std::fill(set.image.begin(), set.image.end(), 0x00808080u);
+    std::fill(set.text.begin(), set.text.end(), 0u);
+    for (const std::uint32_t ticks : {0u, 777u, 4712u, 3000000000u}) {
+        const std::vector<Pixel> frame = draw(frame_stages_for(simd_supported()), set, ticks);
+        EXPECT_EQ(frame, std::vector<Pixel>(FRAME_PIXELS, 0x007F7F7Fu)) << ticks;
+    }
+}
+
+}  // namespace

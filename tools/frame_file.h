@@ -1,0 +1,26 @@
+// Writing a drawn frame to a file, as raw surface bytes or as a PNG to look at. A file
+// is written under a temporary name and renamed into place, so a failed write never
+// leaves a half-written or truncated FILE behind.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/pixel.h"
+
+enum class FrameFileKind { raw, png };
+
+// The kind from the file name's ending (".raw" or ".png"); 0 when it has neither.
+int frame_file_kind(const std::string& path, FrameFileKind* kind);
+
+// The frame's lines converted for a surface of the given depth (32, 24, 16 or 15),
+// exactly width pixels a line, lines concatenated.
+std::vector<std::uint8_t> frame_surface_bytes(const Pixel* frame, int width, int height,
+                                              std::uint32_t depth);
+
+// Writes the surface bytes of that depth to path. 1 on success; 0 with a message on
+// stderr, and path left as it was, on failure.
+int frame_file_write(const std::string& path, FrameFileKind kind,
+                     const std::vector<std::uint8_t>& surface, int width, int height,
+                     std::uint32_t depth);
