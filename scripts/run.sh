@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the demo and runs it. On a desktop it opens fullscreen until Escape or the
+# window's close. Without a display it runs on a virtual X server for a few seconds and
+# saves a screenshot under out/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j "$(nproc)" --target demo demo-render
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec build/bin/demo
+fi
+
+mkdir -p out
+display_number=99
+while [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; do
+  display_number=$((display_number + 1))
+done
+Xvfb ":$display_number" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+export DISPLAY=":$display_number"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+echo "No display here: running the demo on a virtual X server ($DISPLAY, 640x480) for 4 seconds."
+build/bin/demo &
+demo_pid=$!
+sleep 4
+import -window root out/demo-screenshot.png
+xdotool key Escape || true
+for _ in $(seq 30); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$demo_pid" 2>/dev/null; then kill "$demo_pid"; fi
+status=0
+wait "$demo_pid" || status=$?
+echo "The demo ended with status $status. Screenshot: out/demo-screenshot.png"
