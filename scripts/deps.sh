@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libjpeg62-turbo-dev libpng-dev libpixman-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps x11-utils imagemagick
+  libx11-dev libxtst-dev xvfb xauth xdotool x11-apps x11-utils imagemagick
 )
 
 missing=()

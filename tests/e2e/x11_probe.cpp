@@ -1,0 +1,119 @@
+// The X11 side of the end-to-end tests, over Xlib and the XTEST extension.
+#include "x11_probe.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+Display* as_display(void* d) { return static_cast<Display*>(d); }
+
+// A channel of an X pixel, scaled to 8 bits whatever the mask's width.
+std::uint32_t channel(unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1)) ++shift;
+    const unsigned long bits = mask >> shift;
+    const unsigned long value = (pixel & mask) >> shift;
+    return static_cast<std::uint32_t>(value * 255 / bits);
+}
+
+bool title_matches(Display* d, Window w, const std::string& title)
+{
+    char* name = nullptr;
+    bool match = false;
+    if (XFetchName(d, w, &name) && name) {
+        match = title == name;
+        XFree(name);
+    }
+    return match;
+}
+
+Window search(Display* d, Window w, const std::string& title)
+{
+    if (title_matches(d, w, title)) return w;
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    Window found = 0;
+    if (XQueryTree(d, w, &root, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n && !found; ++i) found = search(d, children[i], title);
+        if (children) XFree(children);
+    }
+    return found;
+}
+
+}  // namespace
+
+X11Probe::X11Probe(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+
+X11Probe::~X11Probe()
+{
+    if (display_) XCloseDisplay(as_display(display_));
+}
+
+Screenshot X11Probe::screenshot()
+{
+    Screenshot shot;
+    Display* d = as_display(display_);
+    const Window root = DefaultRootWindow(d);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(d, root, &attributes);
+    XImage* image = XGetImage(d, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return shot;
+    shot.width = attributes.width;
+    shot.height = attributes.height;
+    shot.pixels.resize(static_cast<std::size_t>(shot.width) * shot.height);
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            shot.pixels[static_cast<std::size_t>(y) * shot.width + x] =
+                (channel(p, image->red_mask) << 16) | (channel(p, image->green_mask) << 8) |
+                channel(p, image->blue_mask);
+        }
+    }
+    XDestroyImage(image);
+    return shot;
+}
+
+unsigned long X11Probe::find_window(const std::string& title)
+{
+    Display* d = as_display(display_);
+    return search(d, DefaultRootWindow(d), title);
+}
+
+void X11Probe::request_close(unsigned long window)
+{
+    Display* d = as_display(display_);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, window, False, NoEventMask, &event);
+    XFlush(d);
+}
+
+void X11Probe::tap_key(const char* keysym_name)
+{
+    Display* d = as_display(display_);
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(keysym_name));
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XFlush(d);
+}
+
+int X11Probe::request_close_all()
+{
+    Display* d = as_display(display_);
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) return 0;
+    for (unsigned int i = 0; i < n; ++i) request_close(children[i]);
+    if (children) XFree(children);
+    return static_cast<int>(n);
+}

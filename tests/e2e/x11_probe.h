@@ -1,0 +1,35 @@
+// Looking at and poking an X server from outside, as a user would: a screenshot of the
+// whole screen, finding a window by its title, a close request, a key press.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, rows top to bottom
+};
+
+class X11Probe {
+public:
+    explicit X11Probe(const std::string& display);
+    ~X11Probe();
+    X11Probe(const X11Probe&) = delete;
+    X11Probe& operator=(const X11Probe&) = delete;
+
+    bool connected() const { return display_ != nullptr; }
+    Screenshot screenshot();
+    // 0 when no mapped window has this title.
+    unsigned long find_window(const std::string& title);
+    // What the window manager's close button sends: WM_PROTOCOLS / WM_DELETE_WINDOW.
+    void request_close(unsigned long window);
+    // The same request to every top-level window; returns how many there were.
+    int request_close_all();
+    // Presses and releases a key (an X keysym name such as "Escape") through XTEST.
+    void tap_key(const char* keysym_name);
+
+private:
+    void* display_ = nullptr;
+};

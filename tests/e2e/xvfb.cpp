@@ -1,0 +1,61 @@
+// Xvfb started with -displayfd, so that it picks a free display number itself and says
+// which one once it accepts connections.
+#include "xvfb.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int START_TIMEOUT_MS = 10000;
+
+std::string read_display_number(int fd)
+{
+    std::string number;
+    pollfd p{fd, POLLIN, 0};
+    while (poll(&p, 1, START_TIMEOUT_MS) == 1) {
+        char c;
+        if (read(fd, &c, 1) != 1 || c == '\n') break;
+        number += c;
+    }
+    return number;
+}
+
+}  // namespace
+
+Xvfb::Xvfb(int width, int height, int depth)
+{
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(fds[0]);
+        const std::string screen =
+            std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
+        const std::string fd = std::to_string(fds[1]);
+        // Quiet: Xvfb's start-up chatter would only clutter the test log.
+        freopen("/dev/null", "w", stderr);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    if (pid_ > 0) {
+        const std::string number = read_display_number(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    close(fds[0]);
+}
+
+Xvfb::~Xvfb()
+{
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+}
