@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct Outcome {
     int status;
     std::string err;
 };
@@ -43,13 +43,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    Run run(const std::string& args)
+    Outcome run(const std::string& args)
     {
         const fs::path err = dir_ / "stderr.txt";
         const std::string cmd = "cd '" + dir_.string() + "' && '" DEMO_RENDER_PATH "' " + args +
                                 " 2>'" + err.string() + "'";
         const int raw = std::system(cmd.c_str());
-        return Run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(err)};
+        return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(err)};
     }
 
     // The frame drawn in this process from the same pictures.
@@ -76,7 +76,7 @@ TEST_F(DemoRender, RawAtEveryDepthHoldsTheConvertedFrame)
     const std::vector<Pixel> frame = frame_at(ticks);
     for (const std::uint32_t depth : {32u, 24u, 16u, 15u}) {
         const std::string out = "f" + std::to_string(depth) + ".raw";
-        const Run r = run("--ticks " + std::to_string(ticks) + " --depth " + std::to_string(depth) +
+        const Outcome r = run("--ticks " + std::to_string(ticks) + " --depth " + std::to_string(depth) +
                           " --out " + out);
         ASSERT_EQ(r.status, 0) << r.err;
         const std::uint32_t bpp = converter_bytes_per_pixel(depth);
@@ -94,14 +94,14 @@ TEST_F(DemoRender, DataDirectoryDefaultsAndCanBeNamed)
 {
     fs::rename(dir_ / "data", dir_ / "pictures");
     EXPECT_EQ(run("--ticks 5 --out a.raw").status, 1);
-    const Run r = run("--data pictures --ticks 5 --out a.raw");
+    const Outcome r = run("--data pictures --ticks 5 --out a.raw");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(fs::file_size(dir_ / "a.raw"), FRAME_PIXELS * 4);
 }
 
 TEST_F(DemoRender, PngAndNumberedSequence)
 {
-    const Run r = run("--ticks 1000 --depth 16 --out anim.png --count 3 --step 40");
+    const Outcome r = run("--ticks 1000 --depth 16 --out anim.png --count 3 --step 40");
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* name : {"anim-0000.png", "anim-0001.png", "anim-0002.png"}) {
         EXPECT_EQ(read_file(dir_ / name).substr(0, 8), "\x89PNG\r\n\x1a\n") << name;
@@ -131,7 +131,7 @@ TEST_F(DemoRender, BadOptionsGiveTheUsageLine)
                              "--ticks 1x --out a.raw", "--ticks 1 --depth 8 --out a.raw",
                              "--ticks 1 --out a.raw --frobnicate 3", "--ticks 1 --out a.raw --count 0",
                              "--ticks 1 --out"}) {
-        const Run r = run(args);
+        const Outcome r = run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.err.rfind("usage: demo-render", 0), 0u) << args;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args;
@@ -163,7 +163,7 @@ TEST_F(DemoRender, BadPicturesWriteNothing)
         fs::copy(good, data);
         c.spoil(data);
         std::ofstream(dir_ / "keep.raw") << "previous contents";
-        const Run kept = run("--ticks 1 --out keep.raw");
+        const Outcome kept = run("--ticks 1 --out keep.raw");
         EXPECT_EQ(kept.status, 1) << c.what;
         EXPECT_EQ(kept.err, "could not load texture\n") << c.what;
         EXPECT_EQ(read_file(dir_ / "keep.raw"), "previous contents") << c.what;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -22,6 +23,25 @@ namespace {
 
 constexpr char TITLE[] = "software rendering examplecode by velto/zarnim";
 constexpr int EXIT_WAIT_MS = 10000;
+
+// Keeps a picture of a mismatch where the test log can point to it: a binary PPM file.
+std::string save_picture(const std::string& name, const std::vector<std::uint32_t>& pixels,
+                         int width, int height)
+{
+    fs::create_directories(E2E_FAILURE_DIR);
+    const std::string path = std::string(E2E_FAILURE_DIR) + "/" + name + ".ppm";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return "(could not save " + path + ")";
+    std::fprintf(f, "P6\n%d %d\n255\n", width, height);
+    for (const std::uint32_t p : pixels) {
+        const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
+                                      static_cast<unsigned char>(p >> 8),
+                                      static_cast<unsigned char>(p)};
+        std::fwrite(rgb, 1, 3, f);
+    }
+    std::fclose(f);
+    return path;
+}
 
 void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -121,7 +141,10 @@ TEST_F(DemoOnX, GreyPicturesFillTheScreenWithOneGreyAndEscapeEnds)
     const Screenshot shot = x.screenshot();
     ASSERT_EQ(shot.width, 320);
     ASSERT_EQ(shot.height, 240);
-    EXPECT_EQ(shot.pixels, std::vector<std::uint32_t>(FRAME_PIXELS, 0x7F7F7Fu));
+    const std::vector<std::uint32_t> expected(FRAME_PIXELS, 0x7F7F7Fu);
+    EXPECT_TRUE(shot.pixels == expected)
+        << "screen: " << save_picture("grey-actual", shot.pixels, shot.width, shot.height)
+        << ", expected: " << save_picture("grey-expected", expected, 320, 240);
 
     x.tap_key("Escape");
     EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
@@ -141,8 +164,22 @@ TEST_F(DemoOnX, ScreenShowsTheFrameOfAClockValueDuringTheRun)
     const std::uint32_t taken = boot_ticks();
     bool found = false;
     const std::uint32_t ticks = matching_ticks(shot, started, taken, &found);
-    EXPECT_TRUE(found) << "no clock value from " << started << " to " << taken
-                       << " gives the frame on the screen";
+    if (!found) {
+        Pictures pictures{};
+        ASSERT_TRUE(pictures_load((dir_ / "data").c_str(), &pictures));
+        Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
+        std::vector<Pixel> last(FRAME_PIXELS);
+        frame_draw(last.data(), grid, pictures, taken);
+        grid_free(grid);
+        std::free(pictures.texture);
+        std::free(pictures.image);
+        std::free(pictures.text);
+        ADD_FAILURE() << "no clock value from " << started << " to " << taken
+                      << " gives the frame on the screen; screen: "
+                      << save_picture("clock-actual", shot.pixels, shot.width, shot.height)
+                      << ", the frame at " << taken << ": "
+                      << save_picture("clock-last", last, FRAME_WIDTH, FRAME_HEIGHT);
+    }
     if (found) {
         EXPECT_GT(ticks, started);
     }

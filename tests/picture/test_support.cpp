@@ -1,0 +1,86 @@
+// Scratch data directories and a small JPEG encoder for the picture tests.
+#include "tests/picture/test_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include <jpeglib.h>
+
+void DataDirTest::SetUp()
+{
+    previous_ = std::filesystem::current_path();
+    std::random_device seed;
+    const std::string leaf = "picture-test-" + std::to_string(seed());
+    scratch_ = std::filesystem::temp_directory_path() / leaf;
+    ASSERT_TRUE(std::filesystem::create_directories(scratch_ / "data"));
+    std::filesystem::current_path(scratch_);
+}
+
+void DataDirTest::TearDown()
+{
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    // Permissions first, so a file made unreadable by a test can go too.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch_, ignored)) {
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+    }
+    std::filesystem::remove_all(scratch_, ignored);
+}
+
+void DataDirTest::write_data_file(const std::string& name, const Bytes& bytes)
+{
+    std::ofstream out("data/" + name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good());
+}
+
+Bytes encode_jpeg(const JpegShape& shape, const LineFill& fill)
+{
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr error{};
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(shape.width);
+    cinfo.image_height = static_cast<JDIMENSION>(shape.height);
+    cinfo.input_components = shape.components;
+    cinfo.in_color_space =
+        shape.components == 1 ? JCS_GRAYSCALE : (shape.components == 4 ? JCS_CMYK : JCS_RGB);
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, shape.quality, TRUE);
+    if (shape.kind == JpegKind::Progressive) {
+        jpeg_simple_progression(&cinfo);
+    }
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(shape.width * shape.components));
+    while (cinfo.next_scanline < cinfo.image_height) {
+        fill(static_cast<int>(cinfo.next_scanline), line.data());
+        JSAMPROW row = line.data();
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    Bytes result(buffer, buffer + size);
+    std::free(buffer);
+    return result;
+}
+
+long find_start_of_frame(const Bytes& jpeg)
+{
+    // Walks the marker segments after SOI: 0xFF, marker, 16-bit big-endian length.
+    std::size_t at = 2;
+    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF) {
+        const std::uint8_t marker = jpeg[at + 1];
+        if (marker >= 0xC0 && marker <= 0xC2) {
+            return static_cast<long>(at);
+        }
+        at += 2 + (std::size_t{jpeg[at + 2]} << 8 | jpeg[at + 3]);
+    }
+    return -1;
+}

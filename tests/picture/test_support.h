@@ -1,0 +1,57 @@
+// Helpers for the picture tests: a scratch working directory with its own data/ folder,
+// small files, and JPEGs made with libjpeg's compressor.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Each test runs in a fresh temporary directory holding an empty data/ folder, so the
+// loaders' relative path "data/<name>" is the real one; the directory goes afterwards.
+class DataDirTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes data/<name> with exactly these bytes.
+    static void write_data_file(const std::string& name, const Bytes& bytes);
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path scratch_;
+};
+
+enum class JpegKind { Baseline, Progressive };
+
+// Colour spaces of the encoded samples: 1 = grayscale, 3 = RGB (stored as YCbCr,
+// chroma 2x2 subsampled), 4 = CMYK.
+struct JpegShape {
+    int width;
+    int height;
+    int components;
+    JpegKind kind;
+    int quality;
+};
+
+// Fills one line of width * components samples for line y.
+using LineFill = std::function<void(int y, std::uint8_t* line)>;
+
+Bytes encode_jpeg(const JpegShape& shape, const LineFill& fill);
+
+// Offset of the first start-of-frame marker (0xFF 0xC0..0xC2), or -1.
+long find_start_of_frame(const Bytes& jpeg);
+
+// Names parameterised cases after their label field.
+struct CaseLabel {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& param_info) const
+    {
+        return param_info.param.label;
+    }
+};
