@@ -1,0 +1,74 @@
+// Whole-frame blends with AVX2: eight pixels per step, the same bytes as the scalar
+// reference, which takes the last count % 8 pixels (and whole runs below 8).
+#include "blend/blend.h"
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+
+// One multiply-add gives a whole channel: the bytes of d and s are interleaved and
+// taken as signed (x ^ 0x80 = x - 128), the weights (b, a) as unsigned, so each
+// 16-bit lane holds b * (d - 128) + a * (s - 128) = d * b + s * a - 32640, which lies
+// in [-32640, 32385] and never saturates. Adding 32640 back (wrap-around) gives
+// d * b + s * a <= 65025 exactly, and the logical shift its integer part of / 256.
+// Bits 24-31 have the weights (0, 0) and no offset, so they come out 0.
+static inline __m256i weigh(__m256i pairs, __m256i weights, __m256i offset)
+{
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(weights, pairs), offset), 8);
+}
+
+// Unpack and pack both work within each 128-bit half, so the pixel order comes back.
+// Every lane is at most 254, so the saturating pack is exact.
+static inline __m256i crossfade8(__m256i d, __m256i s, __m256i weights, __m256i offset)
+{
+    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
+    const __m256i ds = _mm256_xor_si256(d, bias);
+    const __m256i ss = _mm256_xor_si256(s, bias);
+    const __m256i lo = weigh(_mm256_unpacklo_epi8(ds, ss), weights, offset);
+    const __m256i hi = weigh(_mm256_unpackhi_epi8(ds, ss), weights, offset);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+// Smallest count for the vector body: 8 pixels.
+void blend_crossfade_avx2(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight)
+{
+    const std::uint32_t a = static_cast<std::uint32_t>(weight) & 0xFFu;
+    // Per pixel, lanes for blue, green, red get (b, a), the lane for bits 24-31 (0, 0).
+    const std::uint64_t pair = (255u - a) | a << 8;
+    const __m256i weights = _mm256_set1_epi64x(static_cast<long long>(pair | pair << 16 | pair << 32));
+    const __m256i offset = _mm256_set1_epi64x(0x00007F807F807F80ll);
+    const std::uint32_t body = count - count % 8;
+    std::uint32_t i = 0;
+    for (; i < body; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), crossfade8(d, s, weights, offset));
+    }
+    blend_crossfade_scalar(dst + i, src + i, count - i, weight);
+}
+
+// Smallest count for the vector body: 8 pixels.
+void blend_add_avx2(Pixel* dst, const Pixel* src, std::uint32_t count)
+{
+    const std::uint32_t body = count - count % 8;
+    std::uint32_t i = 0;
+    for (; i < body; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_adds_epu8(d, s));
+    }
+    blend_add_scalar(dst + i, src + i, count - i);
+}
+
+#else  // No AVX2 on this target: the dispatcher never picks these; they stay exact.
+
+void blend_crossfade_avx2(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight)
+{
+    blend_crossfade_scalar(dst, src, count, weight);
+}
+
+void blend_add_avx2(Pixel* dst, const Pixel* src, std::uint32_t count)
+{
+    blend_add_scalar(dst, src, count);
+}
+
+#endif

@@ -1,0 +1,66 @@
+// Whole-frame blends with SSE2: four pixels per step, the same bytes as the scalar
+// reference, which takes the last count % 4 pixels (and whole runs below 4).
+#include "blend/blend.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+
+// One half of the channels widened to 16 bits: (d * b + s * a) >> 8. With a + b = 255
+// the sum is at most 255 * 255 = 65025, so it fits an unsigned lane, the wrap-around
+// add is exact and the logical shift gives the integer part of / 256.
+static inline __m128i weigh(__m128i d16, __m128i s16, __m128i a, __m128i b)
+{
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d16, b), _mm_mullo_epi16(s16, a)), 8);
+}
+
+static inline __m128i crossfade4(__m128i d, __m128i s, __m128i a, __m128i b)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = weigh(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), a, b);
+    const __m128i hi = weigh(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), a, b);
+    // Every lane is at most 254, so the saturating pack is exact; bits 24-31 become 0.
+    return _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
+}
+
+// Smallest count for the vector body: 4 pixels.
+void blend_crossfade_sse2(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight)
+{
+    const std::uint32_t a = static_cast<std::uint32_t>(weight) & 0xFFu;
+    const __m128i va = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i vb = _mm_set1_epi16(static_cast<short>(255u - a));
+    const std::uint32_t body = count - count % 4;
+    std::uint32_t i = 0;
+    for (; i < body; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), crossfade4(d, s, va, vb));
+    }
+    blend_crossfade_scalar(dst + i, src + i, count - i, weight);
+}
+
+// Smallest count for the vector body: 4 pixels.
+void blend_add_sse2(Pixel* dst, const Pixel* src, std::uint32_t count)
+{
+    const std::uint32_t body = count - count % 4;
+    std::uint32_t i = 0;
+    for (; i < body; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(d, s));
+    }
+    blend_add_scalar(dst + i, src + i, count - i);
+}
+
+#else  // No SSE2 on this target: the dispatcher never picks these; they stay exact.
+
+void blend_crossfade_sse2(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight)
+{
+    blend_crossfade_scalar(dst, src, count, weight);
+}
+
+void blend_add_sse2(Pixel* dst, const Pixel* src, std::uint32_t count)
+{
+    blend_add_scalar(dst, src, count);
+}
+
+#endif
