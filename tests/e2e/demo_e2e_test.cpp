@@ -87,15 +87,18 @@ protected:
         ASSERT_TRUE(jpeg_file_write((dir_ / "data/text.jpg").string(), text, 320, 240, 95));
     }
 
-    // Waits until the demo's window is on the screen and has shown a few frames.
-    bool wait_for_window(X11Probe& x, DemoProcess& demo)
+    // Waits until the demo's window is on the screen and shows a frame (the screen is
+    // black until the first present).
+    bool wait_for_frame(X11Probe& x, DemoProcess& demo)
     {
-        for (int i = 0; i < 500 && demo.running(); ++i) {
+        for (int i = 0; i < 1000 && demo.running(); ++i) {
             if (x.find_window(TITLE)) {
-                sleep_ms(500);
-                return true;
+                const Screenshot shot = x.screenshot();
+                for (const std::uint32_t p : shot.pixels) {
+                    if (p != 0) return true;
+                }
             }
-            sleep_ms(20);
+            sleep_ms(10);
         }
         return false;
     }
@@ -136,7 +139,7 @@ TEST_F(DemoOnX, GreyPicturesFillTheScreenWithOneGreyAndEscapeEnds)
     ASSERT_FALSE(x_server.display().empty());
     X11Probe x(x_server.display());
     DemoProcess demo(DEMO_PATH, dir_.string(), x_server.display());
-    ASSERT_TRUE(wait_for_window(x, demo)) << demo.stderr_text();
+    ASSERT_TRUE(wait_for_frame(x, demo)) << demo.stderr_text();
 
     const Screenshot shot = x.screenshot();
     ASSERT_EQ(shot.width, 320);
@@ -158,7 +161,7 @@ TEST_F(DemoOnX, ScreenShowsTheFrameOfAClockValueDuringTheRun)
     X11Probe x(x_server.display());
     const std::uint32_t started = boot_ticks();
     DemoProcess demo(DEMO_PATH, dir_.string(), x_server.display());
-    ASSERT_TRUE(wait_for_window(x, demo)) << demo.stderr_text();
+    ASSERT_TRUE(wait_for_frame(x, demo)) << demo.stderr_text();
 
     const Screenshot shot = x.screenshot();
     const std::uint32_t taken = boot_ticks();
@@ -194,7 +197,7 @@ TEST_F(DemoOnX, ClosingTheWindowEndsWithStatusZero)
     ASSERT_FALSE(x_server.display().empty());
     X11Probe x(x_server.display());
     DemoProcess demo(DEMO_PATH, dir_.string(), x_server.display());
-    ASSERT_TRUE(wait_for_window(x, demo)) << demo.stderr_text();
+    ASSERT_TRUE(wait_for_frame(x, demo)) << demo.stderr_text();
     x.request_close(x.find_window(TITLE));
     EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
 }
@@ -234,7 +237,11 @@ TEST_F(DemoOnX, NoDisplayAtAll)
     write_pictures(pattern(256, 256, 8), pattern(320, 240, 9), flat(320 * 240, 0));
     DemoProcess demo(DEMO_PATH, dir_.string(), "");
     EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 1);
-    EXPECT_EQ(demo.stderr_text(), "could not initialize directdraw\n");
+    // The video libraries may say why they found no display before the demo's own line.
+    const std::string err = demo.stderr_text();
+    const std::string line = "could not initialize directdraw\n";
+    ASSERT_GE(err.size(), line.size()) << err;
+    EXPECT_EQ(err.substr(err.size() - line.size()), line) << err;
 }
 
 }  // namespace

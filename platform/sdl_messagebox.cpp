@@ -1,0 +1,33 @@
+// MessageBoxA: the text on stderr, for scripts and runs without a display, then SDL's
+// simple message box when one can be shown.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/winapi.h"
+
+namespace {
+
+// A box needs a display. Without one SDL would fall back to a driver that shows nothing
+// and could wait for a click that never comes; stderr has the text already.
+bool box_wanted() {
+    const char* x_display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x_display != nullptr && x_display[0] != '\0') ||
+           (wayland != nullptr && wayland[0] != '\0');
+}
+
+}  // namespace
+
+int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
+    const char* message = text != nullptr ? text : "";
+    std::fprintf(stderr, "%s\n", message);
+    std::fflush(stderr);
+    if (box_wanted()) {
+        // Fails at once, without a box, when no display can be had.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption != nullptr ? caption : "Error",
+                                 message, nullptr);
+    }
+    return IDOK;
+}

@@ -1,0 +1,179 @@
+// The message queue over SDL2's events: a fixed FIFO of window messages filled from SDL's
+// events and by PostQuitMessage, dispatched to the class's window procedure; default
+// handling; the Escape key's state for GetAsyncKeyState.
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/testing.h"
+#include "platform/window_internal.h"
+
+namespace {
+
+// Room for the events of many frames; a message that finds the queue full is dropped,
+// except WM_QUIT, which takes the place of the newest message so that the end is seen.
+constexpr int QUEUE_CAPACITY = 128;
+
+MSG queue[QUEUE_CAPACITY];
+int queue_count = 0;
+std::uint32_t default_calls = 0;
+bool escape_pressed = false;  // Escape went down since the last GetAsyncKeyState
+
+bool paint_waiting(HWND window) {
+    for (int i = 0; i < queue_count; ++i) {
+        if (queue[i].message == WM_PAINT && queue[i].hwnd == window) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void post(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    // Exposures coalesce: one waiting paint repaints the whole client area.
+    if (message == WM_PAINT && paint_waiting(window)) {
+        return;
+    }
+    if (queue_count == QUEUE_CAPACITY) {
+        if (message != WM_QUIT) {
+            return;
+        }
+        --queue_count;
+    }
+    queue[queue_count++] = MSG{window, message, wparam, lparam, GetTickCount(), POINT{0, 0}};
+}
+
+void remove_at(int index) {
+    std::memmove(&queue[index], &queue[index + 1],
+                 sizeof(MSG) * static_cast<std::size_t>(queue_count - index - 1));
+    --queue_count;
+}
+
+void translate_window_event(const SDL_WindowEvent& event) {
+    HWND window = window_from_sdl_id(event.windowID);
+    if (window == nullptr) {
+        return;
+    }
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: post(window, WM_CLOSE, 0, 0); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: post(window, WM_ACTIVATEAPP, 1, 0); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: post(window, WM_ACTIVATEAPP, 0, 0); break;
+    case SDL_WINDOWEVENT_EXPOSED: post(window, WM_PAINT, 0, 0); break;
+    default: break;
+    }
+}
+
+void translate(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_WINDOWEVENT: translate_window_event(event.window); break;
+    case SDL_QUIT: {
+        // A request to end from outside (a signal): the window is asked to close.
+        HWND window = window_first();
+        if (window != nullptr) {
+            post(window, WM_CLOSE, 0, 0);
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && event.key.repeat == 0) {
+            escape_pressed = true;
+        }
+        break;
+    default: break;
+    }
+}
+
+bool matches(const MSG& msg, HWND filter, UINT first, UINT last) {
+    if (filter != nullptr && msg.hwnd != filter) {
+        return false;
+    }
+    return (first == 0 && last == 0) || (msg.message >= first && msg.message <= last);
+}
+
+}  // namespace
+
+void messages_pump() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        translate(event);
+    }
+}
+
+void messages_drop_window(HWND window) {
+    for (int i = queue_count - 1; i >= 0; --i) {
+        if (queue[i].hwnd == window) {
+            remove_at(i);
+        }
+    }
+}
+
+BOOL PeekMessageA(MSG* msg, HWND filter, UINT first, UINT last, UINT remove) {
+    if (msg == nullptr) {
+        return FALSE;
+    }
+    messages_pump();
+    for (int i = 0; i < queue_count; ++i) {
+        if (matches(queue[i], filter, first, last)) {
+            *msg = queue[i];
+            if ((remove & PM_REMOVE) != 0) {
+                remove_at(i);
+            }
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL TranslateMessage(const MSG*) {
+    return FALSE;  // no character messages are made from key messages
+}
+
+LRESULT DispatchMessageA(const MSG* msg) {
+    if (msg == nullptr) {
+        return 0;
+    }
+    WNDPROC procedure = window_procedure(msg->hwnd);
+    if (procedure == nullptr) {
+        return 0;
+    }
+    return procedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+void PostQuitMessage(int exit_code) {
+    // Events that happened before the call are queued before the quit message.
+    messages_pump();
+    post(nullptr, WM_QUIT, static_cast<WPARAM>(static_cast<std::intptr_t>(exit_code)), 0);
+}
+
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
+    ++default_calls;
+    if (message == WM_CLOSE) {
+        DestroyWindow(window);
+    }
+    return 0;
+}
+
+std::uint32_t platform_default_calls() {
+    return default_calls;
+}
+
+SHORT GetAsyncKeyState(int key) {
+    if (key != VK_ESCAPE) {
+        return 0;
+    }
+    messages_pump();  // so that a press is seen even when nobody peeked
+    std::uint16_t state = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        const Uint8* keys = SDL_GetKeyboardState(nullptr);
+        if (keys[SDL_SCANCODE_ESCAPE] != 0) {
+            state |= 0x8000u;
+        }
+    }
+    if (escape_pressed) {
+        state |= 0x0001u;
+        escape_pressed = false;
+    }
+    return static_cast<SHORT>(state);
+}

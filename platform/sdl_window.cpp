@@ -1,0 +1,243 @@
+// Window classes, windows and the cursor over SDL2: a class names a window procedure,
+// a window is an SDL window whose client area is the outer size less the style's frame.
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/screen.h"
+#include "platform/testing.h"
+#include "platform/window_internal.h"
+
+struct PlatformWindow {
+    std::uint32_t sdl_id;  // 0: a free slot
+    WNDPROC procedure;
+    int class_slot;
+    bool keeps_screen_on;  // the procedure refused the screen saver or power-down
+};
+
+struct PlatformCursor {
+    int system_cursor;
+};
+
+namespace {
+
+constexpr int CLASS_SLOTS = 8;
+constexpr int WINDOW_SLOTS = 8;
+constexpr std::size_t CLASS_NAME_MAX = 64;  // bytes, terminator included
+
+struct WindowClass {
+    char name[CLASS_NAME_MAX];  // empty: a free slot
+    HINSTANCE instance;
+    WNDPROC procedure;
+};
+
+WindowClass classes[CLASS_SLOTS];
+PlatformWindow windows[WINDOW_SLOTS];
+PlatformCursor arrow_cursor{0};
+int cursor_count = 0;  // the cursor shows while this is >= 0
+
+HINSTANCE owner_of(HINSTANCE instance) {
+    return instance != nullptr ? instance : GetModuleHandleA(nullptr);
+}
+
+int class_find(LPCSTR name, HINSTANCE instance) {
+    for (int i = 0; i < CLASS_SLOTS; ++i) {
+        if (classes[i].name[0] != '\0' && classes[i].instance == instance &&
+            std::strcmp(classes[i].name, name) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool alive(HWND window) {
+    return window != nullptr && window->sdl_id != 0;
+}
+
+SDL_Window* sdl_window_of(HWND window) {
+    return alive(window) ? SDL_GetWindowFromID(window->sdl_id) : nullptr;
+}
+
+void apply_cursor() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        SDL_ShowCursor(cursor_count >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+// Asks the procedure as the system does before blanking the screen: the command is
+// refused when the procedure answers without passing it on to DefWindowProcA.
+bool refuses(HWND window, WPARAM command) {
+    const std::uint32_t before = platform_default_calls();
+    window->procedure(window, WM_SYSCOMMAND, command, 0);
+    return platform_default_calls() == before;
+}
+
+HWND window_slot() {
+    for (PlatformWindow& window : windows) {
+        if (window.sdl_id == 0) {
+            return &window;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ATOM RegisterClassA(const WNDCLASSA* window_class) {
+    if (window_class == nullptr || window_class->lpszClassName == nullptr ||
+        window_class->lpfnWndProc == nullptr ||
+        std::strlen(window_class->lpszClassName) >= CLASS_NAME_MAX) {
+        return 0;
+    }
+    const HINSTANCE instance = owner_of(window_class->hInstance);
+    if (window_class->lpszClassName[0] == '\0' ||
+        class_find(window_class->lpszClassName, instance) >= 0) {
+        return 0;
+    }
+    for (int i = 0; i < CLASS_SLOTS; ++i) {
+        if (classes[i].name[0] == '\0') {
+            std::memcpy(classes[i].name, window_class->lpszClassName,
+                        std::strlen(window_class->lpszClassName) + 1);
+            classes[i].instance = instance;
+            classes[i].procedure = window_class->lpfnWndProc;
+            return static_cast<ATOM>(0xC000 + i);  // class atoms live from 0xC000 up
+        }
+    }
+    return 0;
+}
+
+BOOL UnregisterClassA(LPCSTR class_name, HINSTANCE instance) {
+    const int slot = class_name != nullptr ? class_find(class_name, owner_of(instance)) : -1;
+    if (slot < 0) {
+        return FALSE;
+    }
+    for (const PlatformWindow& window : windows) {
+        if (window.sdl_id != 0 && window.class_slot == slot) {
+            return FALSE;
+        }
+    }
+    classes[slot] = WindowClass{};
+    return TRUE;
+}
+
+HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x, int y,
+                     int width, int height, HWND, HMENU menu, HINSTANCE instance, void*) {
+    const int slot = class_name != nullptr ? class_find(class_name, owner_of(instance)) : -1;
+    HWND window = window_slot();
+    if (slot < 0 || window == nullptr || !screen_system_start()) {
+        return nullptr;
+    }
+    const RECT insets = window_frame_insets(style, menu != nullptr);
+    const int client_w = SDL_max(1, width - insets.left - insets.right);
+    const int client_h = SDL_max(1, height - insets.top - insets.bottom);
+    Uint32 flags = (style & WS_VISIBLE) != 0 ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if ((style & WS_CAPTION) != WS_CAPTION) {
+        flags |= SDL_WINDOW_BORDERLESS;
+    }
+    if ((style & WS_THICKFRAME) != 0) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    SDL_Window* sdl = SDL_CreateWindow(title != nullptr ? title : "", x + insets.left,
+                                       y + insets.top, client_w, client_h, flags);
+    if (sdl == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    *window = PlatformWindow{SDL_GetWindowID(sdl), classes[slot].procedure, slot, false};
+    apply_cursor();
+    window->keeps_screen_on = refuses(window, SC_SCREENSAVE) | refuses(window, SC_MONITORPOWER);
+    if (window->keeps_screen_on) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+    return window;
+}
+
+BOOL DestroyWindow(HWND window) {
+    SDL_Window* sdl = sdl_window_of(window);
+    if (sdl == nullptr) {
+        return FALSE;
+    }
+    messages_drop_window(window);
+    if (window->keeps_screen_on) {
+        SDL_EnableScreenSaver();
+    }
+    SDL_DestroyWindow(sdl);
+    *window = PlatformWindow{};
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return TRUE;
+}
+
+BOOL SetForegroundWindow(HWND window) {
+    SDL_Window* sdl = sdl_window_of(window);
+    if (sdl == nullptr) {
+        return FALSE;
+    }
+    SDL_RaiseWindow(sdl);
+    return TRUE;
+}
+
+HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
+    // The arrow is SDL's default cursor, so the handle needs no SDL object behind it.
+    return name == IDC_ARROW ? &arrow_cursor : nullptr;
+}
+
+int ShowCursor(BOOL show) {
+    cursor_count += show ? 1 : -1;
+    apply_cursor();
+    return cursor_count;
+}
+
+BOOL ClientToScreen(HWND window, POINT* point) {
+    SDL_Window* sdl = sdl_window_of(window);
+    if (sdl == nullptr || point == nullptr) {
+        return FALSE;
+    }
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(sdl, &x, &y);  // the client area's top-left on the screen
+    point->x += x;
+    point->y += y;
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND window, RECT* rect) {
+    SDL_Window* sdl = sdl_window_of(window);
+    if (sdl == nullptr || rect == nullptr) {
+        return FALSE;
+    }
+    int w = 0;
+    int h = 0;
+    if ((SDL_GetWindowFlags(sdl) & SDL_WINDOW_MINIMIZED) == 0) {
+        SDL_GetWindowSize(sdl, &w, &h);
+    }
+    *rect = RECT{0, 0, w, h};
+    return TRUE;
+}
+
+WNDPROC window_procedure(HWND window) {
+    return alive(window) ? window->procedure : nullptr;
+}
+
+std::uint32_t window_sdl_id(HWND window) {
+    return alive(window) ? window->sdl_id : 0;
+}
+
+HWND window_from_sdl_id(std::uint32_t id) {
+    for (PlatformWindow& window : windows) {
+        if (id != 0 && window.sdl_id == id) {
+            return &window;
+        }
+    }
+    return nullptr;
+}
+
+HWND window_first() {
+    for (PlatformWindow& window : windows) {
+        if (window.sdl_id != 0) {
+            return &window;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,16 @@
+// What tests and test programs may ask of the layer beyond the services themselves.
+#pragma once
+
+#include <cstdint>
+
+// How many times DefWindowProcA has run since the program started; a test compares it
+// before and after a call to see whether a window procedure passed a message on.
+std::uint32_t platform_default_calls();
+
+// Limits the depths that SetDisplayMode of the SDL2 display accepts, from the next
+// DirectDrawCreate on: bit 0 for 32 bits per pixel, bit 1 for 24, bit 2 for 16 (all three
+// by default), so that the fallback to 24 and 16 bits can be run on any screen.
+void platform_display_offer_depths(std::uint32_t mask);
+constexpr std::uint32_t PLATFORM_DEPTH_32 = 1;
+constexpr std::uint32_t PLATFORM_DEPTH_24 = 2;
+constexpr std::uint32_t PLATFORM_DEPTH_16 = 4;

@@ -1,0 +1,24 @@
+// Inside the layer: what the message pump and the display need to know of the windows.
+// No SDL type appears here; a window is named to SDL by its 32-bit window id.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/winapi.h"
+
+// The frame that a style puts around the client area: how far each edge of the outer
+// rectangle lies outside the client rectangle (all four >= 0).
+RECT window_frame_insets(DWORD style, BOOL menu);
+
+// The class's window procedure of a living window; null for null or a destroyed window.
+WNDPROC window_procedure(HWND window);
+// SDL's id of a living window, or 0.
+std::uint32_t window_sdl_id(HWND window);
+// The living window with that SDL id, or null.
+HWND window_from_sdl_id(std::uint32_t id);
+// The living window in the lowest slot, or null.
+HWND window_first();
+
+// Inside the message pump.
+void messages_drop_window(HWND window);  // forgets the window's queued messages
+void messages_pump();                    // takes SDL's pending events into the queue
