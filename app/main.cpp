@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "app/fatal_error.h"
+#include "app/frame_loop.h"
 #include "app/pictures.h"
 #include "app/schedule.h"
 #include "display/display.h"
-#include "platform/winapi.h"
 
 namespace {
 
@@ -15,18 +15,6 @@ constexpr char DATA_DIR[] = "data";
 
 // The frame every stage draws into, rows top to bottom, pitch FRAME_WIDTH.
 Pixel frame_buffer[FRAME_PIXELS];
-
-// Dispatches every waiting message; 1 when WM_QUIT was among them. The messages queued
-// behind WM_QUIT stay in the queue.
-int pump_messages(MSG* msg)
-{
-    while (PeekMessageA(msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(msg);
-        DispatchMessageA(msg);
-        if (msg->message == WM_QUIT) return 1;
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -42,14 +30,7 @@ int main()
     Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
     if (!grid) fatal_error("out of memory");
 
-    MSG msg{};
-    for (;;) {
-        frame_draw(frame_buffer, grid, pictures, GetTickCount());
-        display_present(frame_buffer);
-        if (pump_messages(&msg)) break;
-        // All 16 bits: a press released again since the last look ends the loop too.
-        if (GetAsyncKeyState(VK_ESCAPE) != 0) break;
-    }
+    frame_loop_run(frame_buffer, grid, pictures);
 
     grid_free(grid);
     std::free(pictures.texture);

@@ -3,6 +3,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -87,15 +88,23 @@ protected:
         ASSERT_TRUE(jpeg_file_write((dir_ / "data/text.jpg").string(), text, 320, 240, 95));
     }
 
-    // Waits until the demo's window is on the screen and shows a frame (the screen is
-    // black until the first present).
-    bool wait_for_frame(X11Probe& x, DemoProcess& demo)
+    // Waits until the demo's window is on the screen and shows a frame, and gives that
+    // screenshot and the clock right after it. The screen can be black for a moment: a
+    // paint request brings the chain's other buffer forward, black until the second
+    // present.
+    bool wait_for_frame(X11Probe& x, DemoProcess& demo, Screenshot* shot = nullptr,
+                        std::uint32_t* taken = nullptr)
     {
         for (int i = 0; i < 1000 && demo.running(); ++i) {
             if (x.find_window(TITLE)) {
-                const Screenshot shot = x.screenshot();
-                for (const std::uint32_t p : shot.pixels) {
-                    if (p != 0) return true;
+                Screenshot s = x.screenshot();
+                const std::uint32_t after = boot_ticks();
+                const bool drawn = std::any_of(s.pixels.begin(), s.pixels.end(),
+                                               [](std::uint32_t p) { return p != 0; });
+                if (drawn) {
+                    if (shot) *shot = std::move(s);
+                    if (taken) *taken = after;
+                    return true;
                 }
             }
             sleep_ms(10);
@@ -139,9 +148,8 @@ TEST_F(DemoOnX, GreyPicturesFillTheScreenWithOneGreyAndEscapeEnds)
     ASSERT_FALSE(x_server.display().empty());
     X11Probe x(x_server.display());
     DemoProcess demo(DEMO_PATH, dir_.string(), x_server.display());
-    ASSERT_TRUE(wait_for_frame(x, demo)) << demo.stderr_text();
-
-    const Screenshot shot = x.screenshot();
+    Screenshot shot;
+    ASSERT_TRUE(wait_for_frame(x, demo, &shot)) << demo.stderr_text();
     ASSERT_EQ(shot.width, 320);
     ASSERT_EQ(shot.height, 240);
     const std::vector<std::uint32_t> expected(FRAME_PIXELS, 0x7F7F7Fu);
@@ -161,10 +169,9 @@ TEST_F(DemoOnX, ScreenShowsTheFrameOfAClockValueDuringTheRun)
     X11Probe x(x_server.display());
     const std::uint32_t started = boot_ticks();
     DemoProcess demo(DEMO_PATH, dir_.string(), x_server.display());
-    ASSERT_TRUE(wait_for_frame(x, demo)) << demo.stderr_text();
-
-    const Screenshot shot = x.screenshot();
-    const std::uint32_t taken = boot_ticks();
+    Screenshot shot;
+    std::uint32_t taken = 0;
+    ASSERT_TRUE(wait_for_frame(x, demo, &shot, &taken)) << demo.stderr_text();
     bool found = false;
     const std::uint32_t ticks = matching_ticks(shot, started, taken, &found);
     if (!found) {

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,11 +19,16 @@ DemoProcess::DemoProcess(const std::string& program, const std::string& dir,
 {
     pid_ = fork();
     if (pid_ != 0) return;
+    // The demo must not outlive a test that dies.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (chdir(dir.c_str()) != 0) _exit(126);
     const int err = open(stderr_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (err >= 0) dup2(err, STDERR_FILENO);
     const int in = open("/dev/null", O_RDONLY);
     if (in >= 0) dup2(in, STDIN_FILENO);
+    // Standard output stays away from the test runner's pipe.
+    const int out = open("/dev/null", O_WRONLY);
+    if (out >= 0) dup2(out, STDOUT_FILENO);
     if (display.empty()) {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");

@@ -8,6 +8,10 @@
 
 namespace {
 
+// Windows come and go while the probe walks the tree; an error about one that just went
+// is expected, and Xlib's default handler would end the whole test process.
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+
 Display* as_display(void* d) { return static_cast<Display*>(d); }
 
 // A channel of an X pixel, scaled to 8 bits whatever the mask's width.
@@ -47,7 +51,10 @@ Window search(Display* d, Window w, const std::string& title)
 
 }  // namespace
 
-X11Probe::X11Probe(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+X11Probe::X11Probe(const std::string& display) : display_(XOpenDisplay(display.c_str()))
+{
+    XSetErrorHandler(ignore_x_error);
+}
 
 X11Probe::~X11Probe()
 {

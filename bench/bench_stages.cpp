@@ -1,0 +1,198 @@
+// Benchmarks of the demo's own stages: the grid, the mapper, both blends, the four line
+// converters as the presenter calls them, and the whole frame, in every version.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "alloc_count.h"
+#include "app/schedule.h"
+#include "bench_data.h"
+#include "bench_register.h"
+#include "blend/blend.h"
+#include "display/convert.h"
+#include "render/deform.h"
+#include "render/map.h"
+
+namespace {
+
+struct ConverterStage {
+    const char* stage;
+    std::uint32_t bit_count;
+};
+
+constexpr ConverterStage CONVERTERS[] = {
+    {"convert32", 32}, {"convert24", 24}, {"convert16", 16}, {"convert15", 15}};
+
+// One line per call, height calls, into a surface exactly width pixels a line wide.
+void convert_frame(LineConverter convert, std::uint32_t bit_count, const BenchData& d)
+{
+    const std::size_t dst_pitch = static_cast<std::size_t>(d.width) * converter_bytes_per_pixel(bit_count);
+    const std::uint32_t line_bytes = static_cast<std::uint32_t>(d.width) * 4u;
+    for (int y = 0; y < d.height; ++y)
+        convert(d.surface + y * dst_pitch, d.source + static_cast<std::size_t>(y) * d.width, line_bytes);
+}
+
+// The frame of the program: schedule, grid, map, crossfade, add, then the 32-bit
+// conversion of frame into the separate surface buffer. stages null: the dispatched path.
+void draw_frame(const FrameStages* stages, LineConverter convert32, const BenchData& d)
+{
+    const Pictures pictures{d.texture, d.image, d.text};
+    if (stages != nullptr)
+        frame_draw_with(*stages, d.frame, d.grid, pictures, BENCH_TICKS);
+    else
+        frame_draw(d.frame, d.grid, pictures, BENCH_TICKS);
+    const std::uint32_t line_bytes = FRAME_WIDTH * 4u;
+    for (int y = 0; y < FRAME_HEIGHT; ++y)
+        convert32(d.surface + y * line_bytes, d.frame + y * FRAME_WIDTH, line_bytes);
+}
+
+void register_grid(const BenchSize& size)
+{
+    // The deformers have one version only: the scalar code is also what the program runs.
+    bench_register(bench_name("grid", "scalar", size), [size](benchmark::State& state) {
+        const BenchData& d = bench_data(size);
+        const FrameParams p = frame_schedule(BENCH_TICKS);
+        for (auto _ : state) {
+            grid_plane(d.grid, p.offset_u, p.offset_v);
+            grid_wave(d.grid, p.wave_freq_x, p.wave_freq_y, p.wave_phase_x, p.wave_phase_y,
+                      p.wave_amp);
+            grid_ripple(d.grid, p.ripple_freq, p.ripple_phase, p.ripple_amp);
+            benchmark::ClobberMemory();
+        }
+        bench_count_pixels(state, d.pixels);
+    });
+}
+
+// A version of the stages: the scalar reference, a SIMD one, or fast (the dispatched
+// public functions, as the program calls them).
+struct Version {
+    const char* variant;
+    SimdLevel level;
+    bool fast;
+};
+
+std::vector<Version> versions_at(const BenchSize& size)
+{
+    std::vector<Version> versions;
+    if (size.width == FRAME_WIDTH && size.height == FRAME_HEIGHT) {
+        for (SimdLevel level : bench_levels()) versions.push_back({simd_name(level), level, false});
+    }
+    versions.push_back({"fast", simd_active(), true});
+    return versions;
+}
+
+void register_map(const BenchSize& size, const Version& v)
+{
+    const GridMapFn map = v.fast ? grid_map : grid_map_for(v.level);
+    bench_register(bench_name("map", v.variant, size), [size, map](benchmark::State& state) {
+        const BenchData& d = bench_data(size);
+        for (auto _ : state) {
+            map(d.frame, d.width, d.height, d.grid, d.texture);
+            benchmark::ClobberMemory();
+        }
+        bench_count_pixels(state, d.pixels);
+    });
+}
+
+void register_crossfade(const BenchSize& size, const Version& v)
+{
+    const CrossfadeFn crossfade = v.fast ? blend_crossfade : blend_crossfade_for(v.level);
+    bench_register(bench_name("crossfade", v.variant, size), [size, crossfade](benchmark::State& state) {
+        const BenchData& d = bench_data(size);
+        const std::int32_t weight = frame_schedule(BENCH_TICKS).weight;
+        for (auto _ : state) {
+            crossfade(d.frame, d.image, d.pixels, weight);
+            benchmark::ClobberMemory();
+        }
+        bench_count_pixels(state, d.pixels);
+    });
+}
+
+void register_add(const BenchSize& size, const Version& v)
+{
+    const AddFn add = v.fast ? blend_add : blend_add_for(v.level);
+    bench_register(bench_name("add", v.variant, size), [size, add](benchmark::State& state) {
+        const BenchData& d = bench_data(size);
+        for (auto _ : state) {
+            add(d.frame, d.text, d.pixels);
+            benchmark::ClobberMemory();
+        }
+        bench_count_pixels(state, d.pixels);
+    });
+}
+
+void register_converter(const BenchSize& size, const Version& v, const ConverterStage& c)
+{
+    const LineConverter convert =
+        v.fast ? converter_select(c.bit_count, 0, 0, 0) : converter_select_for(v.level, c.bit_count);
+    const std::uint32_t bits = c.bit_count;
+    bench_register(bench_name(c.stage, v.variant, size), [size, convert, bits](benchmark::State& state) {
+        const BenchData& d = bench_data(size);
+        for (auto _ : state) {
+            convert_frame(convert, bits, d);
+            benchmark::ClobberMemory();
+        }
+        bench_count_pixels(state, d.pixels);
+    });
+}
+
+void register_frame(const Version& v)
+{
+    const BenchSize size{FRAME_WIDTH, FRAME_HEIGHT};
+    const SimdLevel level = v.level;
+    const bool fast = v.fast;
+    bench_register(bench_name("frame", v.variant, size), [size, level, fast](benchmark::State& state) {
+        const BenchData& d = bench_data(size);
+        const FrameStages stages = frame_stages_for(level);
+        const LineConverter convert32 =
+            fast ? converter_select(32, 0, 0, 0) : converter_select_for(level, 32);
+        for (auto _ : state) {
+            draw_frame(fast ? nullptr : &stages, convert32, d);
+            benchmark::ClobberMemory();
+        }
+        bench_count_pixels(state, d.pixels);
+    });
+}
+
+}  // namespace
+
+void register_stage_benchmarks(const BenchSize& size, const std::string& stage)
+{
+    if (stage == "grid") {
+        register_grid(size);
+        return;
+    }
+    const bool frame_size = size.width == FRAME_WIDTH && size.height == FRAME_HEIGHT;
+    for (const Version& v : versions_at(size)) {
+        if (stage == "map") register_map(size, v);
+        if (stage == "crossfade") register_crossfade(size, v);
+        if (stage == "add") register_add(size, v);
+        if (stage == "frame" && frame_size) register_frame(v);
+        for (const ConverterStage& c : CONVERTERS) {
+            if (stage == c.stage) register_converter(size, v, c);
+        }
+    }
+}
+
+std::uint64_t bench_frame_allocations(int frames)
+{
+    const BenchData& d = bench_data(bench_sizes().front());
+    const std::vector<SimdLevel> levels = bench_levels();
+    std::uint64_t allocs = 0;
+    for (int pass = 0; pass < 2; ++pass) {  // the first pass warms up, the second counts
+        const std::uint64_t before = alloc_count();
+        for (int n = 0; n < (pass == 0 ? 1 : frames); ++n) {
+            for (SimdLevel level : levels) {
+                const FrameStages stages = frame_stages_for(level);
+                draw_frame(&stages, converter_select_for(level, 32), d);
+                for (const ConverterStage& c : CONVERTERS)
+                    convert_frame(converter_select_for(level, c.bit_count), c.bit_count, d);
+            }
+            draw_frame(nullptr, converter_select(32, 0, 0, 0), d);
+            for (const ConverterStage& c : CONVERTERS)
+                convert_frame(converter_select(c.bit_count, 0, 0, 0), c.bit_count, d);
+        }
+        allocs = alloc_count() - before;
+    }
+    return allocs;
+}

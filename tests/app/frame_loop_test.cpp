@@ -1,0 +1,69 @@
+// The frame loop's message pump and Escape test on the real platform layer (SDL's dummy
+// video driver, no X server).
+#include "app/frame_loop.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform_support.h"
+
+namespace {
+
+constexpr DWORD POPUP = WS_POPUP | WS_VISIBLE;
+
+void drain_now()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+TEST(FrameLoop, QuitInABurstLeavesTheMessagesBehindItQueued)
+{
+    HWND window = make_window("burst", POPUP, 0, 0, 64, 48);
+    ASSERT_NE(window, nullptr);
+    drain_now();
+    delivered().clear();
+    push_window_event("burst", SDL_WINDOWEVENT_FOCUS_GAINED);
+    PostQuitMessage(0);
+    push_window_event("burst", SDL_WINDOWEVENT_EXPOSED);
+
+    MSG msg{};
+    EXPECT_EQ(frame_loop_pump(&msg), 1);
+    EXPECT_EQ(msg.message, WM_QUIT);
+    ASSERT_EQ(delivered().size(), 1u);
+    EXPECT_EQ(delivered()[0].message, WM_ACTIVATEAPP);
+
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) << "the paint behind the quit";
+    EXPECT_EQ(msg.message, WM_PAINT);
+    EXPECT_EQ(delivered().size(), 1u) << "nothing behind the quit was dispatched";
+}
+
+TEST(FrameLoop, AnEmptyQueueEndsThePumpWithoutQuitting)
+{
+    make_window("empty", POPUP, 0, 0, 64, 48);
+    MSG msg{};
+    frame_loop_pump(&msg);
+    EXPECT_EQ(frame_loop_pump(&msg), 0);
+    push_window_event("empty", SDL_WINDOWEVENT_EXPOSED);
+    EXPECT_EQ(frame_loop_pump(&msg), 0);
+    EXPECT_EQ(msg.message, WM_PAINT);
+}
+
+TEST(FrameLoop, EscapePressedAndReleasedBetweenTwoLooksEndsTheLoop)
+{
+    make_window("escape", POPUP, 0, 0, 64, 48);
+    drain_now();
+    EXPECT_EQ(frame_loop_escape(), 0);
+    push_key_down(true);
+    SDL_Event up{};
+    up.type = SDL_KEYUP;
+    up.key.state = SDL_RELEASED;
+    up.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    up.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&up);
+    EXPECT_EQ(frame_loop_escape(), 1);
+    EXPECT_EQ(frame_loop_escape(), 0) << "the press counts once";
+}
+
+}  // namespace
