@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "alloc_count.h"
+#include "bench_present.h"
 #include "bench_data.h"
 #include "bench_register.h"
 #include "bench_summary.h"
@@ -75,8 +76,11 @@ int main(int argc, char** argv)
 
     if (!reporter.medians_us().empty()) {
         constexpr int frames = 20;
-        const AllocationCheck allocation{alloc_counting() != 0, frames,
-                                         alloc_counting() ? bench_frame_allocations(frames) : 0};
+        const bool counting = alloc_counting() != 0;
+        const PresentCheck present = counting ? bench_present_allocations(frames) : PresentCheck{};
+        const AllocationCheck allocation{counting, frames,
+                                         counting ? bench_frame_allocations(frames) : 0,
+                                         present.opened, present.presents, present.allocs};
         print_summary(summary, reporter.medians_us(), allocation);
     }
     return 0;

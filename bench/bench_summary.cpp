@@ -153,10 +153,18 @@ void print_summary(std::FILE* out, const Medians& medians, const AllocationCheck
     for (const BenchSize& size : bench_sizes()) print_size(out, medians, size);
     std::fprintf(out, "\nGoals (%s, one core):\n", bench_size_label(bench_sizes().front()).c_str());
     for (const Goal& goal : GOALS) print_goal(out, medians, goal);
-    if (!allocation.counted)
+    if (!allocation.counted) {
         std::fprintf(out, "n/a   no allocation per frame: not counted in this build\n");
-    else
-        std::fprintf(out, "%-5s no allocation per frame: %llu allocations in %d frames of every version\n",
-                     allocation.allocs == 0 ? "PASS" : "MISS",
-                     static_cast<unsigned long long>(allocation.allocs), allocation.frames);
+        return;
+    }
+    std::fprintf(out, "%-5s no allocation per frame: %llu allocations in %d frames of every version\n",
+                 allocation.allocs == 0 ? "PASS" : "MISS",
+                 static_cast<unsigned long long>(allocation.allocs), allocation.frames);
+    if (!allocation.present_opened) {
+        std::fprintf(out, "n/a   no allocation per present: the display could not be opened\n");
+        return;
+    }
+    std::fprintf(out, "%-5s no allocation per present: %llu allocations in %d presents (SDL dummy display)\n",
+                 allocation.present_allocs == 0 ? "PASS" : "MISS",
+                 static_cast<unsigned long long>(allocation.present_allocs), allocation.presents);
 }
