@@ -1,20 +1,22 @@
-// The two deformers, grid_wave and grid_ripple. Each adds a displacement that depends on
-// the point's indices alone; sums are formed in double from the stored floats and rounded
-// to float when stored. Both reuse results that are bit-identical for several points
-// (a column's sine, a ripple factor shared by symmetric points) to keep the frame cheap;
-// grids past the cache bounds take the same formulas point by point.
+// grid_wave, the deformers' reference kernels and the choice of kernel version.
+// grid_wave takes each column's sine once; when the row term has the same float
+// frequency and phase as the column term (bit for bit, so that signed zeros and NaNs
+// are kept apart), row i reuses column i's value, which is the same double.
 #include "render/deform.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#include "render/deform_internal.h"
 
 namespace {
 
-// Largest grid sides whose shared results are kept on the stack (the frame's grid is
-// 41 x 31): a sine per column for grid_wave, a factor per pair of doubled centre offsets
-// for grid_ripple (49 x 49 doubles, about 19 KiB).
-constexpr std::int32_t WAVE_CACHE = 256;
-constexpr std::int32_t RIPPLE_CACHE = 48;
+// Column terms per pass over the rows (8 KiB on the stack). Wider grids take their
+// columns in slices of this many, with each row's term taken again for every slice:
+// one extra sine per WAVE_SLICE points.
+constexpr std::int32_t WAVE_SLICE = 1024;
 
 inline double wave_term(std::int32_t index, float freq, float phase, float amp)
 {
@@ -23,77 +25,81 @@ inline double wave_term(std::int32_t index, float freq, float phase, float amp)
                     static_cast<double>(phase));
 }
 
+inline bool same_bits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 inline float add_to(float value, double delta)
 {
     return static_cast<float>(static_cast<double>(value) + delta);
 }
 
-// (cos(dist * freq - phase) + 1) * amp, from the offsets' squares alone.
-inline double ripple_scale(double dx, double dy, float freq, float phase, float amp)
-{
-    const double dist = std::sqrt(dx * dx + dy * dy);
-    return (std::cos(dist * static_cast<double>(freq) - static_cast<double>(phase)) + 1.0) *
-           static_cast<double>(amp);
-}
-
 }  // namespace
 
-void grid_wave(Grid* grid, float freq_x, float freq_y, float phase_x, float phase_y, float amp)
+void wave_row_scalar(GridPoint* points, std::int32_t count, double row_term,
+                     const double* col_terms)
+{
+    for (std::int32_t k = 0; k < count; ++k) {
+        points[k].u = add_to(points[k].u, row_term);
+        points[k].v = add_to(points[k].v, col_terms[k]);
+    }
+}
+
+void ripple_run_scalar(GridPoint* point, std::ptrdiff_t stride, std::int32_t count, double dx,
+                       double dx_step, double dy, const double* scales)
+{
+    for (std::int32_t k = 0; k < count; ++k, dx += dx_step) {
+        GridPoint& p = point[k * stride];
+        p.u = add_to(p.u, scales[k] * dx);
+        p.v = add_to(p.v, scales[k] * dy);
+    }
+}
+
+DeformKernels deform_kernels_for(SimdLevel level)
+{
+    // A level above what the processor runs falls back to the best one it does run. AVX2
+    // runs the SSE2 kernels: a point costs two conversions each way at any width.
+    if (static_cast<int>(level) > static_cast<int>(simd_supported())) level = simd_supported();
+    if (level == SimdLevel::scalar) return {wave_row_scalar, ripple_run_scalar};
+    return {wave_row_sse2, ripple_run_sse2};
+}
+
+const DeformKernels& deform_kernels()
+{
+    static const DeformKernels chosen = deform_kernels_for(simd_active());
+    return chosen;
+}
+
+void grid_wave_with(const DeformKernels& kernels, Grid* grid, float freq_x, float freq_y,
+                    float phase_x, float phase_y, float amp)
 {
     const std::int32_t cols = grid->cols;
     const std::int32_t rows = grid->rows;
     if (cols < 1 || rows < 1) return;
-    double col_terms[WAVE_CACHE];
-    const bool cached = cols <= WAVE_CACHE;
-    if (cached) {
-        for (std::int32_t j = 0; j < cols; ++j) col_terms[j] = wave_term(j, freq_x, phase_x, amp);
-    }
-    GridPoint* point = grid->points;
-    for (std::int32_t i = 0; i < rows; ++i) {
-        const double row_term = wave_term(i, freq_y, phase_y, amp);
-        for (std::int32_t j = 0; j < cols; ++j, ++point) {
-            const double col_term = cached ? col_terms[j] : wave_term(j, freq_x, phase_x, amp);
-            point->u = add_to(point->u, row_term);
-            point->v = add_to(point->v, col_term);
+    const bool shared = same_bits(freq_x, freq_y) && same_bits(phase_x, phase_y);
+    double col_terms[WAVE_SLICE];
+    for (std::int32_t first = 0; first < cols; first += WAVE_SLICE) {
+        const std::int32_t count = cols - first < WAVE_SLICE ? cols - first : WAVE_SLICE;
+        for (std::int32_t k = 0; k < count; ++k) {
+            col_terms[k] = wave_term(first + k, freq_x, phase_x, amp);
+        }
+        for (std::int32_t i = 0; i < rows; ++i) {
+            const bool reuse = shared && i >= first && i - first < count;
+            const double row_term =
+                reuse ? col_terms[i - first] : wave_term(i, freq_y, phase_y, amp);
+            GridPoint* row = grid->points + static_cast<std::ptrdiff_t>(i) * cols + first;
+            kernels.wave_row(row, count, row_term, col_terms);
         }
     }
+}
+
+void grid_wave(Grid* grid, float freq_x, float freq_y, float phase_x, float phase_y, float amp)
+{
+    grid_wave_with(deform_kernels(), grid, freq_x, freq_y, phase_x, phase_y, amp);
 }
 
 void grid_ripple(Grid* grid, float freq, float phase, float amp)
 {
-    const std::int32_t cols = grid->cols;
-    const std::int32_t rows = grid->rows;
-    if (cols < 1 || rows < 1) return;
-    // The centre is cols * 0.5, not (cols - 1) * 0.5: (20.5, 15.5) for 41 x 31 points.
-    const double centre_x = static_cast<double>(static_cast<float>(cols * 0.5));
-    const double centre_y = static_cast<double>(static_cast<float>(rows * 0.5));
-    // The factor depends on dx * dx + dy * dy alone, and that sum is the same double for
-    // every point whose doubled offsets |2j - cols| and |2i - rows| are the same pair in
-    // either order: mirrored about the centre or swapped across the diagonal. Each pair's
-    // factor is computed once, at the first point that has it.
-    const bool cached = cols <= RIPPLE_CACHE && rows <= RIPPLE_CACHE;
-    double scales[RIPPLE_CACHE + 1][RIPPLE_CACHE + 1];
-    bool known[RIPPLE_CACHE + 1][RIPPLE_CACHE + 1] = {};
-    GridPoint* point = grid->points;
-    for (std::int32_t i = 0; i < rows; ++i) {
-        const double dy = static_cast<double>(i) - centre_y;
-        const std::int32_t b = i * 2 - rows < 0 ? rows - i * 2 : i * 2 - rows;
-        for (std::int32_t j = 0; j < cols; ++j, ++point) {
-            const double dx = static_cast<double>(j) - centre_x;
-            double scale;
-            if (cached) {
-                const std::int32_t a = j * 2 - cols < 0 ? cols - j * 2 : j * 2 - cols;
-                const std::int32_t lo = a < b ? a : b, hi = a < b ? b : a;
-                if (!known[lo][hi]) {
-                    scales[lo][hi] = ripple_scale(dx, dy, freq, phase, amp);
-                    known[lo][hi] = true;
-                }
-                scale = scales[lo][hi];
-            } else {
-                scale = ripple_scale(dx, dy, freq, phase, amp);
-            }
-            point->u = add_to(point->u, scale * dx);
-            point->v = add_to(point->v, scale * dy);
-        }
-    }
+    grid_ripple_with(deform_kernels(), grid, freq, phase, amp);
 }

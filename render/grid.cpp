@@ -46,14 +46,30 @@ void grid_plane(Grid* grid, float offset_u, float offset_v)
     // float for the 320-pixel frame. Each step is rounded to float before it is used.
     const float step_u = static_cast<float>(256.0 / static_cast<double>(cols));
     const float step_v = static_cast<float>(256.0 / static_cast<double>(rows));
-    GridPoint* point = grid->points;
-    for (std::int32_t i = 0; i < rows; ++i) {
+    // u depends on the column alone: the top row is evaluated and every other row copies
+    // its u values.
+    GridPoint* const top = grid->points;
+    for (std::int32_t j = 0; j < cols; ++j) {
+        top[j].u = static_cast<float>(static_cast<double>(j) * static_cast<double>(step_u) +
+                                      static_cast<double>(offset_u));
+    }
+    GridPoint* row = top;
+    for (std::int32_t i = 0; i < rows; ++i, row += cols) {
         const float v = static_cast<float>(static_cast<double>(i) * static_cast<double>(step_v) +
                                            static_cast<double>(offset_v));
-        for (std::int32_t j = 0; j < cols; ++j, ++point) {
-            point->u = static_cast<float>(static_cast<double>(j) * static_cast<double>(step_u) +
-                                          static_cast<double>(offset_u));
-            point->v = v;
+        // Two points a step, both u read before either point is written, so that the
+        // compiler may store them as one 16-byte block.
+        std::int32_t j = 0;
+        for (; j + 2 <= cols; j += 2) {
+            const float u0 = top[j].u, u1 = top[j + 1].u;
+            row[j].u = u0;
+            row[j].v = v;
+            row[j + 1].u = u1;
+            row[j + 1].v = v;
+        }
+        if (j < cols) {
+            row[j].u = top[j].u;
+            row[j].v = v;
         }
     }
 }

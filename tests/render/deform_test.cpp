@@ -1,5 +1,6 @@
-// The deformers' example points, and their reused results (per-column sines, mirrored
-// ripple factors) against the formulas evaluated point by point.
+// The deformers' example points, and their reused results (per-column sines shared with
+// the rows, one ripple factor per squared distance) in every kernel version against the
+// formulas evaluated point by point, bit for bit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +8,9 @@
 #include <random>
 #include <vector>
 
+#include "common/simd.h"
 #include "render/deform.h"
+#include "render/deform_internal.h"
 #include "render/grid.h"
 
 namespace {
@@ -103,32 +106,113 @@ void ripple_direct(Grid* g, float freq, float phase, float amp)
     }
 }
 
-TEST(GridDeformers, ReusedResultsMatchThePointByPointFormulas)
+// Every kernel version the processor runs, and the public functions as the program
+// calls them.
+struct Deformers {
+    const char* name;
+    void (*wave)(const DeformKernels*, Grid*, float, float, float, float, float);
+    void (*ripple)(const DeformKernels*, Grid*, float, float, float);
+    const DeformKernels* kernels;
+};
+
+std::vector<Deformers> every_version()
 {
+    static const DeformKernels scalar = deform_kernels_for(SimdLevel::scalar);
+    static const DeformKernels sse2 = deform_kernels_for(SimdLevel::sse2);
+    const auto wave_with = [](const DeformKernels* k, Grid* g, float fx, float fy, float px,
+                              float py, float amp) { grid_wave_with(*k, g, fx, fy, px, py, amp); };
+    const auto ripple_with = [](const DeformKernels* k, Grid* g, float f, float p, float amp) {
+        grid_ripple_with(*k, g, f, p, amp);
+    };
+    std::vector<Deformers> versions = {
+        {"public",
+         [](const DeformKernels*, Grid* g, float fx, float fy, float px, float py, float amp) {
+             grid_wave(g, fx, fy, px, py, amp);
+         },
+         [](const DeformKernels*, Grid* g, float f, float p, float amp) { grid_ripple(g, f, p, amp); },
+         nullptr},
+        {"scalar", wave_with, ripple_with, &scalar}};
+    if (simd_supported() >= SimdLevel::sse2) versions.push_back({"sse2", wave_with, ripple_with, &sse2});
+    return versions;
+}
+
+struct Args {
+    float w[5];  // freq_x, freq_y, phase_x, phase_y, amp
+    float r[3];  // freq, phase, amp
+};
+
+// Lays the same plane in two grids, deforms one with the version and the other with the
+// point-by-point formulas, and compares every stored bit.
+void expect_same_bits(const Deformers& d, int cols, int rows, float offset, const Args& a,
+                      const char* what)
+{
+    Grid* fast = zero_grid(cols, rows);
+    Grid* direct = zero_grid(cols, rows);
+    ASSERT_TRUE(fast && direct);
+    grid_plane(fast, offset, -offset);
+    grid_plane(direct, offset, -offset);
+    d.wave(d.kernels, fast, a.w[0], a.w[1], a.w[2], a.w[3], a.w[4]);
+    wave_direct(direct, a.w[0], a.w[1], a.w[2], a.w[3], a.w[4]);
+    d.ripple(d.kernels, fast, a.r[0], a.r[1], a.r[2]);
+    ripple_direct(direct, a.r[0], a.r[1], a.r[2]);
+    EXPECT_EQ(std::memcmp(fast->points, direct->points, sizeof(GridPoint) * cols * rows), 0)
+        << d.name << " " << cols << " x " << rows << " " << what;
+    grid_free(fast);
+    grid_free(direct);
+}
+
+// Sizes around every bound: one-point rows and columns, both parities, several windows of
+// shared sums (161 x 121, 300 x 300), the benchmark's grids, 1024 points (the last side that
+// shares sums) and past it (mirror images only; wave columns in two slices), and grids
+// taller than wide, where the wave's shared terms run out before the rows do.
+TEST(GridDeformers, EveryVersionMatchesThePointByPointFormulas)
+{
+    const int sizes[][2] = {{1, 1},   {1, 9},    {9, 1},     {2, 2},     {41, 31},  {42, 32},
+                            {48, 48}, {49, 3},   {3, 49},    {257, 2},   {80, 70},  {81, 61},
+                            {161, 121}, {300, 300}, {321, 241}, {1024, 3}, {1025, 2}, {3, 1030}};
     std::mt19937 rng(20240611);
     std::uniform_real_distribution<float> arg(-3.0f, 3.0f);
-    const int sizes[][2] = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {41, 31}, {42, 32}, {48, 48},
-                            {49, 3}, {3, 49}, {257, 2}, {80, 70}};
-    for (const auto& size : sizes) {
-        const int cols = size[0], rows = size[1];
-        Grid* fast = zero_grid(cols, rows);
-        Grid* direct = zero_grid(cols, rows);
-        ASSERT_TRUE(fast && direct);
-        for (int round = 0; round < 3; ++round) {
-            const float offset = round == 2 ? 1e6f : arg(rng) * 100.0f;
-            grid_plane(fast, offset, -offset);
-            grid_plane(direct, offset, -offset);
-            const float w[5] = {arg(rng), arg(rng), arg(rng), arg(rng), arg(rng) * 20.0f};
-            const float r[3] = {arg(rng), arg(rng), arg(rng) * 5.0f};
-            grid_wave(fast, w[0], w[1], w[2], w[3], w[4]);
-            wave_direct(direct, w[0], w[1], w[2], w[3], w[4]);
-            grid_ripple(fast, r[0], r[1], r[2]);
-            ripple_direct(direct, r[0], r[1], r[2]);
-            ASSERT_EQ(std::memcmp(fast->points, direct->points, sizeof(GridPoint) * cols * rows), 0)
-                << cols << " x " << rows << " round " << round;
+    for (const Deformers& d : every_version()) {
+        for (const auto& size : sizes) {
+            for (int round = 0; round < 3; ++round) {
+                const float offset = round == 2 ? 1e6f : arg(rng) * 100.0f;
+                Args a = {{arg(rng), arg(rng), arg(rng), arg(rng), arg(rng) * 20.0f},
+                          {arg(rng), arg(rng), arg(rng) * 5.0f}};
+                if (round == 1) {  // the frame's case: one frequency and phase for both terms
+                    a.w[1] = a.w[0];
+                    a.w[3] = a.w[2];
+                }
+                expect_same_bits(d, size[0], size[1], offset, a, round == 1 ? "shared" : "");
+            }
         }
-        grid_free(fast);
-        grid_free(direct);
+    }
+}
+
+// +0 and -0 compare equal but are different floats: the row term may only reuse a
+// column's sine when the bits agree. With a frequency of -0 and a phase of -0 the row
+// terms are -0 and leave a -0 coordinate as it is; +0 would turn it into +0.
+TEST(GridDeformers, SignedZeroArgumentsKeepTheirSigns)
+{
+    const float z = 0.0f, m = -0.0f;
+    const Args cases[] = {{{z, m, m, m, 1.0f}, {z, m, 1.0f}},
+                          {{m, z, m, m, 1.0f}, {m, z, -1.0f}},
+                          {{z, z, z, m, 2.0f}, {z, z, 0.0f}},
+                          {{m, m, z, z, m}, {m, m, m}}};
+    for (const Deformers& d : every_version()) {
+        for (const Args& a : cases) {
+            Grid* fast = zero_grid(6, 5);
+            Grid* direct = zero_grid(6, 5);
+            ASSERT_TRUE(fast && direct);
+            for (int k = 0; k < 30; ++k) fast->points[k] = direct->points[k] = {m, m};
+            d.wave(d.kernels, fast, a.w[0], a.w[1], a.w[2], a.w[3], a.w[4]);
+            wave_direct(direct, a.w[0], a.w[1], a.w[2], a.w[3], a.w[4]);
+            d.ripple(d.kernels, fast, a.r[0], a.r[1], a.r[2]);
+            ripple_direct(direct, a.r[0], a.r[1], a.r[2]);
+            EXPECT_EQ(std::memcmp(fast->points, direct->points, sizeof(GridPoint) * 30), 0)
+                << d.name << " wave " << a.w[0] << " " << a.w[1];
+            grid_free(fast);
+            grid_free(direct);
+        }
     }
 }
 

@@ -73,6 +73,25 @@ TEST(GridPlane, StepsAreTwoHundredFiftySixOverThePointCount)
     grid_free(grid);
 }
 
+// Rows copy the top row's u two points at a time: odd and even widths, one column.
+TEST(GridPlane, EveryPointFollowsTheFormulaOnOddAndEvenWidths)
+{
+    const int sizes[][2] = {{1, 3}, {2, 2}, {3, 1}, {41, 31}, {42, 32}};
+    for (const auto& size : sizes) {
+        Grid* grid = grid_create(8 * (size[0] - 1), 8 * (size[1] - 1));
+        ASSERT_NE(grid, nullptr);
+        grid_plane(grid, 1000.25f, -3.5f);
+        const float step_u = float(256.0 / grid->cols), step_v = float(256.0 / grid->rows);
+        for (int i = 0; i < grid->rows; ++i) {
+            for (int j = 0; j < grid->cols; ++j) {
+                EXPECT_EQ(at(grid, i, j).u, float(j * double(step_u) + 1000.25)) << i << "," << j;
+                EXPECT_EQ(at(grid, i, j).v, float(i * double(step_v) - 3.5)) << i << "," << j;
+            }
+        }
+        grid_free(grid);
+    }
+}
+
 TEST(GridPlane, OnePointGridTakesTheOffsets)
 {
     Grid* grid = grid_create(5, 3);
