@@ -7,6 +7,7 @@
 #include "blend/blend.h"
 #include "common/pixel.h"
 #include "common/simd.h"
+#include "render/deform_internal.h"
 #include "render/grid.h"
 #include "render/map.h"
 
@@ -35,9 +36,11 @@ struct Pictures {
 // plane, wave, ripple, map, crossfade, add. grid is one for FRAME_WIDTH x FRAME_HEIGHT.
 void frame_draw(Pixel* frame, Grid* grid, const Pictures& pictures, std::uint32_t ticks);
 
-// The per-pixel stages of a frame in one instruction set, so that the benchmark can draw
-// the whole frame in the scalar reference or in any fast version.
+// The stages of a frame in one instruction set (the deformers' point updates, the
+// mapper, the blends), so that the benchmark can draw the whole frame in the scalar
+// reference or in any fast version.
 struct FrameStages {
+    DeformKernels deform;
     GridMapFn map;
     CrossfadeFn crossfade;
     AddFn add;

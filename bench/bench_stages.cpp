@@ -10,7 +10,7 @@
 #include "bench_register.h"
 #include "blend/blend.h"
 #include "display/convert.h"
-#include "render/deform.h"
+#include "render/deform_internal.h"
 #include "render/map.h"
 
 namespace {
@@ -46,23 +46,6 @@ void draw_frame(const FrameStages* stages, LineConverter convert32, const BenchD
         convert32(d.surface + y * line_bytes, d.frame + y * FRAME_WIDTH, line_bytes);
 }
 
-void register_grid(const BenchSize& size)
-{
-    // The deformers have one version only: the scalar code is also what the program runs.
-    bench_register(bench_name("grid", "scalar", size), [size](benchmark::State& state) {
-        const BenchData& d = bench_data(size);
-        const FrameParams p = frame_schedule(BENCH_TICKS);
-        for (auto _ : state) {
-            grid_plane(d.grid, p.offset_u, p.offset_v);
-            grid_wave(d.grid, p.wave_freq_x, p.wave_freq_y, p.wave_phase_x, p.wave_phase_y,
-                      p.wave_amp);
-            grid_ripple(d.grid, p.ripple_freq, p.ripple_phase, p.ripple_amp);
-            benchmark::ClobberMemory();
-        }
-        bench_count_pixels(state, d.pixels);
-    });
-}
-
 // A version of the stages: the scalar reference, a SIMD one, or fast (the dispatched
 // public functions, as the program calls them).
 struct Version {
@@ -79,6 +62,25 @@ std::vector<Version> versions_at(const BenchSize& size)
     }
     versions.push_back({"fast", simd_active(), true});
     return versions;
+}
+
+// grid_plane, grid_wave and grid_ripple with the schedule's arguments; the deformers'
+// point updates in the version's instruction set.
+void register_grid(const BenchSize& size, const Version& v)
+{
+    const DeformKernels kernels = v.fast ? deform_kernels() : deform_kernels_for(v.level);
+    bench_register(bench_name("grid", v.variant, size), [size, kernels](benchmark::State& state) {
+        const BenchData& d = bench_data(size);
+        const FrameParams p = frame_schedule(BENCH_TICKS);
+        for (auto _ : state) {
+            grid_plane(d.grid, p.offset_u, p.offset_v);
+            grid_wave_with(kernels, d.grid, p.wave_freq_x, p.wave_freq_y, p.wave_phase_x,
+                           p.wave_phase_y, p.wave_amp);
+            grid_ripple_with(kernels, d.grid, p.ripple_freq, p.ripple_phase, p.ripple_amp);
+            benchmark::ClobberMemory();
+        }
+        bench_count_pixels(state, d.pixels);
+    });
 }
 
 void register_map(const BenchSize& size, const Version& v)
@@ -158,12 +160,9 @@ void register_frame(const Version& v)
 
 void register_stage_benchmarks(const BenchSize& size, const std::string& stage)
 {
-    if (stage == "grid") {
-        register_grid(size);
-        return;
-    }
     const bool frame_size = size.width == FRAME_WIDTH && size.height == FRAME_HEIGHT;
     for (const Version& v : versions_at(size)) {
+        if (stage == "grid") register_grid(size, v);
         if (stage == "map") register_map(size, v);
         if (stage == "crossfade") register_crossfade(size, v);
         if (stage == "add") register_add(size, v);
