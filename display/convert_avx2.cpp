@@ -1,5 +1,6 @@
-// Line converters with AVX2: the same bytes as the scalar reference, which converts
-// the pixels left over after the vector body.
+// Line converters with AVX2 (and its 128-bit forms where those measure faster): the
+// same bytes as the scalar reference, which converts the pixels left over after the
+// vector body.
 #include "display/convert.h"
 
 #if defined(__AVX2__)
@@ -15,69 +16,109 @@ static inline __m256i mask32(std::uint32_t m)
     return _mm256_set1_epi32(static_cast<int>(m));
 }
 
-// 32-byte blocks, one 32-byte move each: byte_count >> 5 blocks, as the reference.
-// Smallest count: one block.
+static inline __m128i load4(const Pixel* at)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+static inline void store16(std::uint8_t* at, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+}
+
+// 64 bytes, one cache line when aligned: the four loads, then the four stores.
+static inline void copy64(std::uint8_t* d, const Pixel* s)
+{
+    const __m128i q0 = load4(s), q1 = load4(s + 4), q2 = load4(s + 8), q3 = load4(s + 12);
+    store16(d, q0);
+    store16(d + 16, q1);
+    store16(d + 32, q2);
+    store16(d + 48, q3);
+}
+
+// 32-byte blocks, byte_count >> 5 of them as in the reference. The copy is bound by one
+// 16-byte store a cycle; 16-byte moves measure faster than 32-byte ones on a processor
+// that splits those in two, and eight blocks a step (a 1280-byte line in 5 steps) keep
+// the loop's overhead and its exit out of the way. The last blocks % 8 go one at a
+// time. Smallest count for the unrolled body: 8 blocks (256 bytes).
 void convert_copy32_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
 {
     const std::uint32_t blocks = byte_count >> 5;
-    for (std::uint32_t k = 0; k < blocks; ++k) {
+    std::uint32_t k = 0;
+    for (; blocks - k >= 8; k += 8) {
+        copy64(dst + 32u * k, src + 8u * k);
+        copy64(dst + 32u * k + 64u, src + 8u * k + 16u);
+        copy64(dst + 32u * k + 128u, src + 8u * k + 32u);
+        copy64(dst + 32u * k + 192u, src + 8u * k + 48u);
+    }
+    for (; k < blocks; ++k) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 32u * k), load8(src + 8u * k));
     }
 }
 
-// Each 128-bit half: four pixels' B G R bytes packed into its low 12 bytes, 0 above.
-static inline __m256i pack_rgb24x8(__m256i p)
+// Sixteen pixels (48 bytes) as three whole 16-byte stores, none overlapping. Each group
+// of four pixels is shuffled to its 12 B G R bytes, placed where the store that takes
+// them wants them: a's bytes 0-11 and b's 0-3 make store 0, b's 4-11 and c's 0-7
+// store 1, c's 8-11 and d's bytes store 2; one 16-bit blend per store joins the two.
+// The blends split at multiples of 2 bytes (12, 8, 4), so a word blend is enough.
+static inline void convert_rgb24x16(std::uint8_t* at, const Pixel* src)
 {
-    const __m256i order = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,
-                                           0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-    return _mm256_shuffle_epi8(p, order);
+    const __m128i to_a = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m128i to_b = _mm_setr_epi8(5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4);
+    const __m128i to_c = _mm_setr_epi8(10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6, 8, 9);
+    const __m128i to_d = _mm_setr_epi8(-1, -1, -1, -1, 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14);
+    const __m128i a = _mm_shuffle_epi8(load4(src), to_a);
+    const __m128i b = _mm_shuffle_epi8(load4(src + 4), to_b);
+    const __m128i c = _mm_shuffle_epi8(load4(src + 8), to_c);
+    const __m128i d = _mm_shuffle_epi8(load4(src + 12), to_d);
+    store16(at, _mm_blend_epi16(a, b, 0xC0));
+    store16(at + 16, _mm_blend_epi16(b, c, 0xF0));
+    store16(at + 32, _mm_blend_epi16(c, d, 0xFC));
 }
 
-// Eight pixels a step as two 16-byte stores, 12 bytes apart; the last 4 bytes of each
-// are overwritten next, so the body runs only while the second store ends inside the
-// line's 3 * n bytes (3 * 8 + 4 = 28). Smallest count: 10 pixels.
+// 128-bit operations: on a processor that splits 256-bit ones in two, the lane-crossing
+// moves a 256-bit version needs cost more than they save. Smallest count: 16 pixels.
 void convert_rgb24_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
 {
     const std::uint32_t n = byte_count / 4;
     std::uint32_t i = 0;
-    for (; n - i >= 10; i += 8) {
-        const __m256i bytes = pack_rgb24x8(load8(src + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 3u * i), _mm256_castsi256_si128(bytes));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 3u * i + 12u), _mm256_extracti128_si256(bytes, 1));
-    }
+    for (; n - i >= 16; i += 16) convert_rgb24x16(dst + 3u * i, src + i);
     convert_rgb24_scalar(dst + 3u * i, src + i, 4u * (n - i));
 }
 
-// The packings with one multiply-add and one shift per vector. Red and blue keep their
-// top 5 bits in place (mask 0x00F800F8: blue B5 << 3 in the low 16-bit half, red R5 << 3
-// in the high one); the multiply-add moves both to the word's place shifted up by
-// `up`, and green is masked where it already sits at that shift. The fields do not
-// overlap and the sum stays below 2^21.
-//   5-6-5, up 5: blue * 4 -> bits 5-9, green bits 10-15 as they are, red * 8192 -> 16-20.
-//   5-5-5, up 6: blue * 8 -> bits 6-10, green bits 11-15 as they are, red * 8192 -> 16-20.
-template <int Up>
-static inline __m256i pack16x8(__m256i p, __m256i factors, __m256i green_mask)
-{
-    const __m256i red_blue = _mm256_madd_epi16(_mm256_and_si256(p, mask32(0x00F800F8u)), factors);
-    return _mm256_srli_epi32(_mm256_or_si256(red_blue, _mm256_and_si256(p, green_mask)), Up);
-}
-
-// Pixels 0-3 and 8-11 in one register, 4-7 and 12-15 in the other: the pack works
-// within 128-bit halves and then gives the 16 words in order. Every word is at most
-// 0xFFFF, so the unsigned pack keeps it exact.
+// Pixels 0-3 and 8-11 in one register, 4-7 and 12-15 in the other: the shuffles and
+// unpacks below work within 128-bit halves and then give the 16 words in order.
 static inline __m256i load_halves(const Pixel* low, const Pixel* high)
 {
-    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(low));
-    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(high));
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(load4(low)), load4(high), 1);
 }
 
-template <int Up>
-static inline void convert16x16(std::uint8_t* at, const Pixel* src, __m256i factors, __m256i green_mask)
+// Constants of one 16-bit packing. The channels are first masked to the bits that
+// survive (`keep`). Then, per pixel, the (B, G) bytes make one 16-bit lane and the red
+// byte the high byte of another, (R & 0xF8) << 8. One multiply-add of the (B, G) lane:
+//   5-6-5: B * 1 + G * 64 = 8 * B5 + 256 * G6 = (B5 | G6 << 5) << 3, at most 16376;
+//   5-5-5: B * 1 + G * 32 = 8 * B5 + 256 * G5 = (B5 | G5 << 5) << 3, at most 8184;
+// so the signed 16-bit sum never saturates and a shift right by 3 gives the low fields.
+// The red lane is R5 << 11 as it stands, which 5-6-5 wants; 5-5-5 shifts it right by 1
+// (R5 << 10, bit 15 clear). Bits 24-31 are masked off before they reach any lane.
+struct Pack16 {
+    __m256i keep;
+    __m256i blue_green_factors;
+};
+
+template <int RedDown>
+static inline void convert16x16(std::uint8_t* at, const Pixel* src, const Pack16& k)
 {
-    const __m256i w0 = pack16x8<Up>(load_halves(src, src + 8), factors, green_mask);
-    const __m256i w1 = pack16x8<Up>(load_halves(src + 4, src + 12), factors, green_mask);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_packus_epi32(w0, w1));
+    // Per 128-bit half: the four (B, G) pairs into the low 8 bytes, the four red bytes
+    // into the high bytes of the upper four 16-bit lanes.
+    const __m256i split = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, 2, -1, 6, -1, 10, -1, 14,
+                                           0, 1, 4, 5, 8, 9, 12, 13, -1, 2, -1, 6, -1, 10, -1, 14);
+    const __m256i a = _mm256_shuffle_epi8(_mm256_and_si256(load_halves(src, src + 8), k.keep), split);
+    const __m256i b = _mm256_shuffle_epi8(_mm256_and_si256(load_halves(src + 4, src + 12), k.keep), split);
+    const __m256i blue_green = _mm256_unpacklo_epi64(a, b);
+    const __m256i red = _mm256_srli_epi16(_mm256_unpackhi_epi64(a, b), RedDown);
+    const __m256i low = _mm256_srli_epi16(_mm256_maddubs_epi16(blue_green, k.blue_green_factors), 3);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_or_si256(low, red));
 }
 
 // Smallest count: 16 pixels.
@@ -85,11 +126,9 @@ void convert_rgb565_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte
 {
     const std::uint32_t n = byte_count / 4;
     const std::uint32_t body = n - n % 16;
+    const Pack16 k = {mask32(0x00F8FCF8u), _mm256_set1_epi16(0x4001)};
     std::uint32_t i = 0;
-    const __m256i factors = mask32(8192u << 16 | 4u);
-    for (; i < body; i += 16) {
-        convert16x16<5>(dst + 2u * i, src + i, factors, mask32(0x0000FC00u));
-    }
+    for (; i < body; i += 16) convert16x16<0>(dst + 2u * i, src + i, k);
     convert_rgb565_scalar(dst + 2u * i, src + i, 4u * (n - i));
 }
 
@@ -98,11 +137,9 @@ void convert_rgb555_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte
 {
     const std::uint32_t n = byte_count / 4;
     const std::uint32_t body = n - n % 16;
+    const Pack16 k = {mask32(0x00F8F8F8u), _mm256_set1_epi16(0x2001)};
     std::uint32_t i = 0;
-    const __m256i factors = mask32(8192u << 16 | 8u);
-    for (; i < body; i += 16) {
-        convert16x16<6>(dst + 2u * i, src + i, factors, mask32(0x0000F800u));
-    }
+    for (; i < body; i += 16) convert16x16<1>(dst + 2u * i, src + i, k);
     convert_rgb555_scalar(dst + 2u * i, src + i, 4u * (n - i));
 }
 

@@ -15,16 +15,38 @@ static inline __m128i mask32(std::uint32_t m)
     return _mm_set1_epi32(static_cast<int>(m));
 }
 
-// 32-byte blocks, two 16-byte moves each: byte_count >> 5 blocks, as the reference.
-// Smallest count: one block.
+static inline void store16(std::uint8_t* at, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+}
+
+// 64 bytes, one cache line when aligned: the four loads, then the four stores.
+static inline void copy64(std::uint8_t* d, const Pixel* s)
+{
+    const __m128i q0 = load4(s), q1 = load4(s + 4), q2 = load4(s + 8), q3 = load4(s + 12);
+    store16(d, q0);
+    store16(d + 16, q1);
+    store16(d + 32, q2);
+    store16(d + 48, q3);
+}
+
+// 32-byte blocks, byte_count >> 5 of them as in the reference. The copy is bound by one
+// 16-byte store a cycle; four blocks a step keep the loop's overhead and its exit out of
+// the way. The last blocks % 4 go one at a time. Smallest count for the unrolled body:
+// 4 blocks (128 bytes).
 void convert_copy32_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
 {
     const std::uint32_t blocks = byte_count >> 5;
-    for (std::uint32_t k = 0; k < blocks; ++k) {
+    std::uint32_t k = 0;
+    for (; blocks - k >= 4; k += 4) {
+        copy64(dst + 32u * k, src + 8u * k);
+        copy64(dst + 32u * k + 64u, src + 8u * k + 16u);
+    }
+    for (; k < blocks; ++k) {
         const __m128i q0 = load4(src + 8u * k);
         const __m128i q1 = load4(src + 8u * k + 4u);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 32u * k), q0);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 32u * k + 16u), q1);
+        store16(dst + 32u * k, q0);
+        store16(dst + 32u * k + 16u, q1);
     }
 }
 
