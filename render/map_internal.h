@@ -1,11 +1,9 @@
-// Pieces shared by the block mapper's versions: the float-to-16.16 conversion, the
-// fixed-point edge of a block column and the walk over the grid's blocks. Everything
-// here has internal linkage, so that the copy compiled with -mavx2 is never picked for
-// code that runs without AVX2.
+// Pieces shared by the block mapper's versions: the float-to-16.16 conversion and the
+// fixed-point edge of a block column. Everything here has internal linkage, so that the
+// copy compiled with -mavx2 is never picked for code that runs without AVX2.
 #pragma once
 
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
 
 #include "common/pixel.h"
@@ -53,32 +51,6 @@ inline MapEdge map_edge(const GridPoint& top, const GridPoint& bottom)
     edge.dv = fixed_eighth(static_cast<std::uint32_t>(
         fixed_from_double(static_cast<double>(bottom.v) - static_cast<double>(top.v))));
     return edge;
-}
-
-using MapBlockKernel = void (*)(Pixel* out, std::int32_t pitch, const MapEdge& left,
-                                const MapEdge& right, const Pixel* texture);
-
-// Every block of the grid, rows of blocks top to bottom, each row left to right. A block's
-// right edge is the next block's left edge, computed once from the same floats, so it is
-// the same value the per-block reference computes twice.
-template <MapBlockKernel Kernel>
-inline void map_grid_blocks(Pixel* dst, std::int32_t pitch, const Grid* grid,
-                            const Pixel* texture)
-{
-    const std::int32_t cols = grid->cols;
-    const std::int32_t rows = grid->rows;
-    if (cols < 2 || rows < 2) return;
-    for (std::int32_t i = 0; i + 1 < rows; ++i) {
-        const GridPoint* top = grid->points + static_cast<std::ptrdiff_t>(i) * cols;
-        const GridPoint* bottom = top + cols;
-        Pixel* out = dst + static_cast<std::ptrdiff_t>(i) * BLOCK_SIZE * pitch;
-        MapEdge left = map_edge(top[0], bottom[0]);
-        for (std::int32_t j = 0; j + 1 < cols; ++j) {
-            const MapEdge right = map_edge(top[j + 1], bottom[j + 1]);
-            Kernel(out + static_cast<std::ptrdiff_t>(j) * BLOCK_SIZE, pitch, left, right, texture);
-            left = right;
-        }
-    }
 }
 
 }  // namespace
