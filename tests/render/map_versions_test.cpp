@@ -107,6 +107,32 @@ TEST_F(MapVersions, UnboundedRandomCoordinates)
     grid_free(grid);
 }
 
+TEST_F(MapVersions, EdgeDifferencesAroundTheShortConversionLimit)
+{
+    // The fast versions convert an edge's float difference with a short path below 32768
+    // texels and an exact one from there on; differences on either side of the limit.
+    const float deltas[] = {32768.0f, -32768.0f, 32767.998046875f, -32767.998046875f,
+                            32768.00390625f, -32768.00390625f, 1e-30f, -1e30f, 0.0f};
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(deltas)) - 1);
+    std::uniform_int_distribution<int> small(-64, 64);
+    Grid* grid = grid_create(64, 48);
+    ASSERT_NE(grid, nullptr);
+    for (int round = 0; round < 12; ++round) {
+        for (int j = 0; j < grid->cols; ++j) {
+            grid->points[j] = {0.5f * small(rng), 0.25f * small(rng)};
+        }
+        for (int i = 1; i < grid->rows; ++i) {
+            for (int j = 0; j < grid->cols; ++j) {
+                const GridPoint above = grid->points[(i - 1) * grid->cols + j];
+                grid->points[i * grid->cols + j] = {above.u + deltas[pick(rng)],
+                                                    above.v + deltas[pick(rng)]};
+            }
+        }
+        expect_same(grid, round % 3, "round " + std::to_string(round));
+    }
+    grid_free(grid);
+}
+
 TEST_F(MapVersions, InfinityNanAndHugeCornersDrawLikeTheReference)
 {
     const float special[] = {std::numeric_limits<float>::infinity(),
