@@ -13,6 +13,7 @@
 #include "app/pictures.h"
 #include "app/schedule.h"
 #include "display/convert.h"
+#include "support/frame_drawer.h"
 
 namespace fs = std::filesystem;
 
@@ -55,16 +56,9 @@ protected:
     // The frame drawn in this process from the same pictures.
     std::vector<Pixel> frame_at(std::uint32_t ticks)
     {
-        Pictures pictures{};
-        EXPECT_TRUE(pictures_load((dir_ / "data").c_str(), &pictures));
-        Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
-        std::vector<Pixel> frame(FRAME_PIXELS);
-        frame_draw(frame.data(), grid, pictures, ticks);
-        grid_free(grid);
-        std::free(pictures.texture);
-        std::free(pictures.image);
-        std::free(pictures.text);
-        return frame;
+        FrameDrawer drawer((dir_ / "data").string());
+        EXPECT_TRUE(drawer.loaded());
+        return drawer.frame_at(ticks);
     }
 
     fs::path dir_;

@@ -15,6 +15,7 @@
 #include "app/schedule.h"
 #include "demo_process.h"
 #include "jpeg_file.h"
+#include "support/frame_drawer.h"
 #include "x11_probe.h"
 #include "xvfb.h"
 
@@ -117,23 +118,16 @@ protected:
     std::uint32_t matching_ticks(const Screenshot& shot, std::uint32_t from, std::uint32_t to,
                                  bool* found)
     {
-        Pictures pictures{};
+        FrameDrawer drawer((dir_ / "data").string());
         *found = false;
-        if (!pictures_load((dir_ / "data").c_str(), &pictures)) return 0;
-        Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
-        std::vector<Pixel> frame(FRAME_PIXELS);
+        if (!drawer.loaded()) return 0;
         std::uint32_t ticks = to;
         for (; ticks - from <= to - from; --ticks) {
-            frame_draw(frame.data(), grid, pictures, ticks);
-            if (frame == shot.pixels) {
+            if (drawer.frame_at(ticks) == shot.pixels) {
                 *found = true;
                 break;
             }
         }
-        grid_free(grid);
-        std::free(pictures.texture);
-        std::free(pictures.image);
-        std::free(pictures.text);
         return ticks;
     }
 
@@ -175,15 +169,8 @@ TEST_F(DemoOnX, ScreenShowsTheFrameOfAClockValueDuringTheRun)
     bool found = false;
     const std::uint32_t ticks = matching_ticks(shot, started, taken, &found);
     if (!found) {
-        Pictures pictures{};
-        ASSERT_TRUE(pictures_load((dir_ / "data").c_str(), &pictures));
-        Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
-        std::vector<Pixel> last(FRAME_PIXELS);
-        frame_draw(last.data(), grid, pictures, taken);
-        grid_free(grid);
-        std::free(pictures.texture);
-        std::free(pictures.image);
-        std::free(pictures.text);
+        FrameDrawer drawer((dir_ / "data").string());
+        const std::vector<Pixel> last = drawer.frame_at(taken);
         ADD_FAILURE() << "no clock value from " << started << " to " << taken
                       << " gives the frame on the screen; screen: "
                       << save_picture("clock-actual", shot.pixels, shot.width, shot.height)

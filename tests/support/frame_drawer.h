@@ -1,0 +1,45 @@
+// The demo's pictures loaded from a data directory and its frames drawn from them in the
+// test's own process, with the program's schedule and code: what the output of
+// demo-render or the screen of the demo is compared with.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/pictures.h"
+#include "app/schedule.h"
+
+class FrameDrawer {
+public:
+    explicit FrameDrawer(const std::string& data_dir)
+        : loaded_(pictures_load(data_dir.c_str(), &pictures_) != 0),
+          grid_(grid_create(FRAME_WIDTH, FRAME_HEIGHT))
+    {
+    }
+    ~FrameDrawer()
+    {
+        grid_free(grid_);
+        std::free(pictures_.texture);
+        std::free(pictures_.image);
+        std::free(pictures_.text);
+    }
+    FrameDrawer(const FrameDrawer&) = delete;
+    FrameDrawer& operator=(const FrameDrawer&) = delete;
+
+    bool loaded() const { return loaded_ && grid_ != nullptr; }
+
+    // The frame for the clock value ticks, FRAME_WIDTH x FRAME_HEIGHT.
+    std::vector<Pixel> frame_at(std::uint32_t ticks)
+    {
+        std::vector<Pixel> frame(FRAME_PIXELS);
+        frame_draw(frame.data(), grid_, pictures_, ticks);
+        return frame;
+    }
+
+private:
+    Pictures pictures_{};
+    bool loaded_;
+    Grid* grid_;
+};
