@@ -1,6 +1,7 @@
 // The pixel blends at every level the processor runs: worked examples, the exhaustive
 // saturating add, and each fast version against the scalar reference on random runs.
 #include "blend/blend.h"
+#include "support/biased_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +34,6 @@ struct GuardedRun {
         return true;
     }
 };
-
-// Bytes biased to the edges, where saturation and the 255 corner cases live.
-Pixel biased_pixel(std::mt19937& rng)
-{
-    Pixel p = 0;
-    for (int k = 0; k < 4; ++k) {
-        const std::uint32_t pick = rng() % 4;
-        const std::uint32_t byte = pick == 0 ? 0x00u : pick == 1 ? 0xFFu : rng() & 0xFFu;
-        p |= byte << (8 * k);
-    }
-    return p;
-}
 
 // Per channel, straight from the definition: (d * (255 - a) + s * a) / 256, top byte 0.
 Pixel crossfade_by_channel(Pixel d, Pixel s, std::uint32_t a)

@@ -2,6 +2,7 @@
 // packings over every colour, exact line lengths, and random lines against the
 // scalar reference with canaries around the destination.
 #include "display/convert.h"
+#include "support/biased_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -50,17 +51,6 @@ struct GuardedLine {
         return changed;
     }
 };
-
-Pixel biased_pixel(std::mt19937& rng)
-{
-    Pixel p = 0;
-    for (int k = 0; k < 4; ++k) {
-        const std::uint32_t pick = rng() % 4;
-        const std::uint32_t byte = pick == 0 ? 0x00u : pick == 1 ? 0xFFu : rng() & 0xFFu;
-        p |= byte << (8 * k);
-    }
-    return p;
-}
 
 class ConvertLevel : public testing::TestWithParam<SimdLevel> {
 protected:
