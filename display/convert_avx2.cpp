@@ -6,11 +6,6 @@
 #if defined(__AVX2__)
 #include <immintrin.h>
 
-static inline __m256i load8(const Pixel* at)
-{
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-}
-
 static inline __m256i mask32(std::uint32_t m)
 {
     return _mm256_set1_epi32(static_cast<int>(m));
@@ -26,34 +21,11 @@ static inline void store16(std::uint8_t* at, __m128i v)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
 }
 
-// 64 bytes, one cache line when aligned: the four loads, then the four stores.
-static inline void copy64(std::uint8_t* d, const Pixel* s)
-{
-    const __m128i q0 = load4(s), q1 = load4(s + 4), q2 = load4(s + 8), q3 = load4(s + 12);
-    store16(d, q0);
-    store16(d + 16, q1);
-    store16(d + 32, q2);
-    store16(d + 48, q3);
-}
-
-// 32-byte blocks, byte_count >> 5 of them as in the reference. The copy is bound by one
-// 16-byte store a cycle; 16-byte moves measure faster than 32-byte ones on a processor
-// that splits those in two, and eight blocks a step (a 1280-byte line in 5 steps) keep
-// the loop's overhead and its exit out of the way. The last blocks % 8 go one at a
-// time. Smallest count for the unrolled body: 8 blocks (256 bytes).
+// The copy is bound by one 16-byte store a cycle, and 32-byte moves measure slower than
+// 16-byte ones on a processor that splits them in two: the SSE2 copy is the fast one.
 void convert_copy32_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
 {
-    const std::uint32_t blocks = byte_count >> 5;
-    std::uint32_t k = 0;
-    for (; blocks - k >= 8; k += 8) {
-        copy64(dst + 32u * k, src + 8u * k);
-        copy64(dst + 32u * k + 64u, src + 8u * k + 16u);
-        copy64(dst + 32u * k + 128u, src + 8u * k + 32u);
-        copy64(dst + 32u * k + 192u, src + 8u * k + 48u);
-    }
-    for (; k < blocks; ++k) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 32u * k), load8(src + 8u * k));
-    }
+    convert_copy32_sse2(dst, src, byte_count);
 }
 
 // Sixteen pixels (48 bytes) as three whole 16-byte stores, none overlapping. Each group

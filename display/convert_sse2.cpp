@@ -31,16 +31,18 @@ static inline void copy64(std::uint8_t* d, const Pixel* s)
 }
 
 // 32-byte blocks, byte_count >> 5 of them as in the reference. The copy is bound by one
-// 16-byte store a cycle; four blocks a step keep the loop's overhead and its exit out of
-// the way. The last blocks % 4 go one at a time. Smallest count for the unrolled body:
-// 4 blocks (128 bytes).
+// 16-byte store a cycle; eight blocks a step (a 1280-byte line in 5 steps) keep the
+// loop's overhead and its exit out of the way. The last blocks % 8 go one at a time.
+// Smallest count for the unrolled body: 8 blocks (256 bytes).
 void convert_copy32_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
 {
     const std::uint32_t blocks = byte_count >> 5;
     std::uint32_t k = 0;
-    for (; blocks - k >= 4; k += 4) {
+    for (; blocks - k >= 8; k += 8) {
         copy64(dst + 32u * k, src + 8u * k);
         copy64(dst + 32u * k + 64u, src + 8u * k + 16u);
+        copy64(dst + 32u * k + 128u, src + 8u * k + 32u);
+        copy64(dst + 32u * k + 192u, src + 8u * k + 48u);
     }
     for (; k < blocks; ++k) {
         const __m128i q0 = load4(src + 8u * k);
