@@ -2,7 +2,7 @@
 // look at Escape; again until the quit message or Escape.
 #pragma once
 
-#include "app/schedule.h"
+#include "app/frame.h"
 #include "platform/winapi.h"
 
 // Takes and dispatches the waiting messages. 1 as soon as WM_QUIT has been dispatched,

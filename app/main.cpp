@@ -5,7 +5,7 @@
 #include "app/fatal_error.h"
 #include "app/frame_loop.h"
 #include "app/pictures.h"
-#include "app/schedule.h"
+#include "app/frame.h"
 #include "display/display.h"
 
 namespace {

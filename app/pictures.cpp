@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "picture/picture.h"
+#include "render/map.h"
 
 int picture_load_sized(const char* dir, const char* name, std::int32_t width,
                        std::int32_t height, Pixel** pixels_out)

@@ -1,7 +1,7 @@
 // Loading the demo's three pictures, each refused unless it has the size the frame needs.
 #pragma once
 
-#include "app/schedule.h"
+#include "app/frame.h"
 
 // Loads "texture.jpg" (256 x 256), "image.jpg" and "text.jpg" (FRAME_WIDTH x
 // FRAME_HEIGHT) below dir, in this order, stopping at the first that fails to decode or

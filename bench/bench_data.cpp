@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/frame.h"
 #include "app/schedule.h"
 #include "render/deform.h"
 #include "render/map.h"

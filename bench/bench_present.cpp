@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "app/schedule.h"
+#include "app/frame.h"
 #include "display/display.h"
 
 PresentCheck bench_present_allocations(int presents)

@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "alloc_count.h"
+#include "app/frame.h"
 #include "app/schedule.h"
 #include "bench_data.h"
 #include "bench_register.h"
-#include "blend/blend.h"
-#include "display/convert.h"
-#include "render/deform_internal.h"
-#include "render/map.h"
+#include "common/kernels.h"
 
 namespace {
 
@@ -33,34 +31,30 @@ void convert_frame(LineConverter convert, std::uint32_t bit_count, const BenchDa
 }
 
 // The frame of the program: schedule, grid, map, crossfade, add, then the 32-bit
-// conversion of frame into the separate surface buffer. stages null: the dispatched path.
-void draw_frame(const FrameStages* stages, LineConverter convert32, const BenchData& d)
+// conversion of frame into the separate surface buffer.
+void draw_frame(const Kernels& kernels, const BenchData& d)
 {
     const Pictures pictures{d.texture, d.image, d.text};
-    if (stages != nullptr)
-        frame_draw_with(*stages, d.frame, d.grid, pictures, BENCH_TICKS);
-    else
-        frame_draw(d.frame, d.grid, pictures, BENCH_TICKS);
+    frame_draw_with(kernels, d.frame, d.grid, pictures, BENCH_TICKS);
     const std::uint32_t line_bytes = FRAME_WIDTH * 4u;
     for (int y = 0; y < FRAME_HEIGHT; ++y)
-        convert32(d.surface + y * line_bytes, d.frame + y * FRAME_WIDTH, line_bytes);
+        kernels.copy32(d.surface + y * line_bytes, d.frame + y * FRAME_WIDTH, line_bytes);
 }
 
-// A version of the stages: the scalar reference, a SIMD one, or fast (the dispatched
-// public functions, as the program calls them).
+// A table of kernels under its name: one per level this processor runs, and fast (the
+// active table, which the program itself runs).
 struct Version {
     const char* variant;
-    SimdLevel level;
-    bool fast;
+    const Kernels* kernels;
 };
 
 std::vector<Version> versions_at(const BenchSize& size)
 {
     std::vector<Version> versions;
     if (size.width == FRAME_WIDTH && size.height == FRAME_HEIGHT) {
-        for (SimdLevel level : bench_levels()) versions.push_back({simd_name(level), level, false});
+        for (SimdLevel level : bench_levels()) versions.push_back({simd_name(level), &kernels_for(level)});
     }
-    versions.push_back({"fast", simd_active(), true});
+    versions.push_back({"fast", &active_kernels()});
     return versions;
 }
 
@@ -68,7 +62,7 @@ std::vector<Version> versions_at(const BenchSize& size)
 // point updates in the version's instruction set.
 void register_grid(const BenchSize& size, const Version& v)
 {
-    const DeformKernels kernels = v.fast ? deform_kernels() : deform_kernels_for(v.level);
+    const DeformKernels kernels = v.kernels->deform;
     bench_register(bench_name("grid", v.variant, size), [size, kernels](benchmark::State& state) {
         const BenchData& d = bench_data(size);
         const FrameParams p = frame_schedule(BENCH_TICKS);
@@ -85,7 +79,7 @@ void register_grid(const BenchSize& size, const Version& v)
 
 void register_map(const BenchSize& size, const Version& v)
 {
-    const GridMapFn map = v.fast ? grid_map : grid_map_for(v.level);
+    const GridMapFn map = v.kernels->map;
     bench_register(bench_name("map", v.variant, size), [size, map](benchmark::State& state) {
         const BenchData& d = bench_data(size);
         for (auto _ : state) {
@@ -98,7 +92,7 @@ void register_map(const BenchSize& size, const Version& v)
 
 void register_crossfade(const BenchSize& size, const Version& v)
 {
-    const CrossfadeFn crossfade = v.fast ? blend_crossfade : blend_crossfade_for(v.level);
+    const CrossfadeFn crossfade = v.kernels->crossfade;
     bench_register(bench_name("crossfade", v.variant, size), [size, crossfade](benchmark::State& state) {
         const BenchData& d = bench_data(size);
         const std::int32_t weight = frame_schedule(BENCH_TICKS).weight;
@@ -112,7 +106,7 @@ void register_crossfade(const BenchSize& size, const Version& v)
 
 void register_add(const BenchSize& size, const Version& v)
 {
-    const AddFn add = v.fast ? blend_add : blend_add_for(v.level);
+    const AddFn add = v.kernels->add;
     bench_register(bench_name("add", v.variant, size), [size, add](benchmark::State& state) {
         const BenchData& d = bench_data(size);
         for (auto _ : state) {
@@ -125,8 +119,7 @@ void register_add(const BenchSize& size, const Version& v)
 
 void register_converter(const BenchSize& size, const Version& v, const ConverterStage& c)
 {
-    const LineConverter convert =
-        v.fast ? converter_select(c.bit_count, 0, 0, 0) : converter_select_for(v.level, c.bit_count);
+    const LineConverter convert = kernels_converter(*v.kernels, c.bit_count);
     const std::uint32_t bits = c.bit_count;
     bench_register(bench_name(c.stage, v.variant, size), [size, convert, bits](benchmark::State& state) {
         const BenchData& d = bench_data(size);
@@ -141,15 +134,11 @@ void register_converter(const BenchSize& size, const Version& v, const Converter
 void register_frame(const Version& v)
 {
     const BenchSize size{FRAME_WIDTH, FRAME_HEIGHT};
-    const SimdLevel level = v.level;
-    const bool fast = v.fast;
-    bench_register(bench_name("frame", v.variant, size), [size, level, fast](benchmark::State& state) {
+    const Kernels* kernels = v.kernels;
+    bench_register(bench_name("frame", v.variant, size), [size, kernels](benchmark::State& state) {
         const BenchData& d = bench_data(size);
-        const FrameStages stages = frame_stages_for(level);
-        const LineConverter convert32 =
-            fast ? converter_select(32, 0, 0, 0) : converter_select_for(level, 32);
         for (auto _ : state) {
-            draw_frame(fast ? nullptr : &stages, convert32, d);
+            draw_frame(*kernels, d);
             benchmark::ClobberMemory();
         }
         bench_count_pixels(state, d.pixels);
@@ -176,20 +165,16 @@ void register_stage_benchmarks(const BenchSize& size, const std::string& stage)
 std::uint64_t bench_frame_allocations(int frames)
 {
     const BenchData& d = bench_data(bench_sizes().front());
-    const std::vector<SimdLevel> levels = bench_levels();
+    const std::vector<Version> versions = versions_at(bench_sizes().front());
     std::uint64_t allocs = 0;
     for (int pass = 0; pass < 2; ++pass) {  // the first pass warms up, the second counts
         const std::uint64_t before = alloc_count();
         for (int n = 0; n < (pass == 0 ? 1 : frames); ++n) {
-            for (SimdLevel level : levels) {
-                const FrameStages stages = frame_stages_for(level);
-                draw_frame(&stages, converter_select_for(level, 32), d);
+            for (const Version& v : versions) {
+                draw_frame(*v.kernels, d);
                 for (const ConverterStage& c : CONVERTERS)
-                    convert_frame(converter_select_for(level, c.bit_count), c.bit_count, d);
+                    convert_frame(kernels_converter(*v.kernels, c.bit_count), c.bit_count, d);
             }
-            draw_frame(nullptr, converter_select(32, 0, 0, 0), d);
-            for (const ConverterStage& c : CONVERTERS)
-                convert_frame(converter_select(c.bit_count, 0, 0, 0), c.bit_count, d);
         }
         allocs = alloc_count() - before;
     }

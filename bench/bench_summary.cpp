@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench_data.h"
-#include "common/simd.h"
+#include "common/kernels.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ void print_summary(std::FILE* out, const Medians& medians, const AllocationCheck
     std::fprintf(out, "\nSummary: median real time per call; fast = %s on this processor.\n"
                       "x_peer: against the cheaper of pixman and SDL; x_memcpy: against memcpy of the\n"
                       "same pixels as 32-bit words; x_scale: map against pixman's scale-only fill.\n",
-                 simd_name(simd_active()));
+                 simd_name(active_kernels().level));
     for (const BenchSize& size : bench_sizes()) print_size(out, medians, size);
     std::fprintf(out, "\nGoals (%s, one core):\n", bench_size_label(bench_sizes().front()).c_str());
     for (const Goal& goal : GOALS) print_goal(out, medians, goal);

@@ -1,5 +1,4 @@
-// Whole-frame blends: the scalar reference versions, and the one-time choice of the
-// version that the public functions run.
+// Whole-frame blends: the scalar reference versions.
 #include "blend/blend.h"
 
 // Red and blue share one multiplication: each weighted sum is at most 255 * 255 = 65025
@@ -39,39 +38,4 @@ void blend_add_scalar(Pixel* dst, const Pixel* src, std::uint32_t count)
     for (std::uint32_t i = 0; i < count; ++i) {
         dst[i] = add_pixel(dst[i], src[i]);
     }
-}
-
-// A level above what the processor runs gives null rather than code that would fault.
-CrossfadeFn blend_crossfade_for(SimdLevel level)
-{
-    if (static_cast<int>(level) > static_cast<int>(simd_supported())) return nullptr;
-    switch (level) {
-    case SimdLevel::scalar: return blend_crossfade_scalar;
-    case SimdLevel::sse2: return blend_crossfade_sse2;
-    case SimdLevel::avx2: return blend_crossfade_avx2;
-    }
-    return nullptr;
-}
-
-AddFn blend_add_for(SimdLevel level)
-{
-    if (static_cast<int>(level) > static_cast<int>(simd_supported())) return nullptr;
-    switch (level) {
-    case SimdLevel::scalar: return blend_add_scalar;
-    case SimdLevel::sse2: return blend_add_sse2;
-    case SimdLevel::avx2: return blend_add_avx2;
-    }
-    return nullptr;
-}
-
-void blend_crossfade(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight)
-{
-    static const CrossfadeFn chosen = blend_crossfade_for(simd_active());
-    chosen(dst, src, count, weight);
-}
-
-void blend_add(Pixel* dst, const Pixel* src, std::uint32_t count)
-{
-    static const AddFn chosen = blend_add_for(simd_active());
-    chosen(dst, src, count);
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "common/pixel.h"
-#include "common/simd.h"
 
 // Per channel: (d * (255 - a) + s * a) >> 8 with a the low byte of weight; bits 24-31
 // of the result are 0.
@@ -14,7 +13,8 @@ void blend_crossfade(Pixel* dst, const Pixel* src, std::uint32_t count, std::int
 // Each of the four bytes becomes min(255, d + s).
 void blend_add(Pixel* dst, const Pixel* src, std::uint32_t count);
 
-// The versions behind them; the public functions use those of simd_active().
+// The versions behind them; the public functions run those of active_kernels()
+// (common/kernels.h).
 void blend_crossfade_scalar(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight);
 void blend_crossfade_sse2(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight);
 void blend_crossfade_avx2(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight);
@@ -24,5 +24,3 @@ void blend_add_avx2(Pixel* dst, const Pixel* src, std::uint32_t count);
 
 using CrossfadeFn = void (*)(Pixel*, const Pixel*, std::uint32_t, std::int32_t);
 using AddFn = void (*)(Pixel*, const Pixel*, std::uint32_t);
-CrossfadeFn blend_crossfade_for(SimdLevel level);
-AddFn blend_add_for(SimdLevel level);

@@ -2,7 +2,6 @@
 // reference, which takes the last count % 8 pixels (and whole runs below 8).
 #include "blend/blend.h"
 
-#if defined(__AVX2__)
 #include <immintrin.h>
 
 // One multiply-add gives a whole channel: the bytes of d and s are interleaved and
@@ -58,17 +57,3 @@ void blend_add_avx2(Pixel* dst, const Pixel* src, std::uint32_t count)
     }
     blend_add_scalar(dst + i, src + i, count - i);
 }
-
-#else  // No AVX2 on this target: the dispatcher never picks these; they stay exact.
-
-void blend_crossfade_avx2(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight)
-{
-    blend_crossfade_scalar(dst, src, count, weight);
-}
-
-void blend_add_avx2(Pixel* dst, const Pixel* src, std::uint32_t count)
-{
-    blend_add_scalar(dst, src, count);
-}
-
-#endif

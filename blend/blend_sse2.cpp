@@ -2,7 +2,6 @@
 // reference, which takes the last count % 4 pixels (and whole runs below 4).
 #include "blend/blend.h"
 
-#if defined(__SSE2__)
 #include <emmintrin.h>
 
 // One half of the channels widened to 16 bits: (d * b + s * a) >> 8. With a + b = 255
@@ -50,17 +49,3 @@ void blend_add_sse2(Pixel* dst, const Pixel* src, std::uint32_t count)
     }
     blend_add_scalar(dst + i, src + i, count - i);
 }
-
-#else  // No SSE2 on this target: the dispatcher never picks these; they stay exact.
-
-void blend_crossfade_sse2(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight)
-{
-    blend_crossfade_scalar(dst, src, count, weight);
-}
-
-void blend_add_sse2(Pixel* dst, const Pixel* src, std::uint32_t count)
-{
-    blend_add_scalar(dst, src, count);
-}
-
-#endif

@@ -1,23 +1,17 @@
-// Which instruction set the fast paths use. The plain scalar code is the reference;
-// SSE2 and AVX2 versions beside it give the same bytes. The level is chosen once, on
-// first use, from the processor's features; simd_force lowers it (tests, benchmarks,
-// demo-render --simd) and must be called before any dispatched routine runs.
+// The instruction sets that the fast paths are written for. The plain scalar code is the
+// reference; SSE2 and AVX2 versions beside it give the same bytes.
 #pragma once
+
+#include <optional>
 
 enum class SimdLevel : int { scalar = 0, sse2 = 1, avx2 = 2 };
 
-// The best level this processor can run.
+// The best level that this build runs on this processor: scalar when the build has no
+// SSE2 or AVX2 code (CMake option DEMO_SIMD off, or a processor other than x86-64).
 SimdLevel simd_supported();
-
-// The level every dispatched routine uses; fixed at its first call.
-SimdLevel simd_active();
-
-// Asks for a lower level than the processor offers. Returns 1 when accepted, 0 when the
-// processor cannot run it or the level is already fixed by an earlier simd_active().
-int simd_force(SimdLevel level);
 
 // "scalar", "sse2" or "avx2".
 const char* simd_name(SimdLevel level);
 
-// Parses a name given by simd_name. Returns 1 and sets *level, or 0 for an unknown name.
-int simd_parse(const char* name, SimdLevel* level);
+// The level that simd_name gives name for; nothing for any other text.
+std::optional<SimdLevel> simd_parse(const char* name);

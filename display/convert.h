@@ -5,31 +5,20 @@
 #include <cstdint>
 
 #include "common/pixel.h"
-#include "common/simd.h"
 
 // (destination line, source line, source length in bytes: 4 per Pixel)
 using LineConverter = void (*)(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 
-// The converter for the surface's bit count (32, 24, 16 or 15), or null. The masks are
-// accepted and not read. It gives the version of simd_active() directly, so that a frame
-// makes no second indirect call per line.
+// The converter for the surface's bit count (32, 24, 16 or 15) in active_kernels()
+// (common/kernels.h), or null. The masks are accepted and not read.
 LineConverter converter_select(std::uint32_t bit_count, std::uint32_t red_mask,
                                std::uint32_t green_mask, std::uint32_t blue_mask);
-
-// The same choice for any level that the processor can run.
-LineConverter converter_select_for(SimdLevel level, std::uint32_t bit_count);
 
 // Bytes that one converted pixel takes at a bit count: 4, 3, 2, 2, or 0 for none.
 std::uint32_t converter_bytes_per_pixel(std::uint32_t bit_count);
 
-// The converters of simd_active(). convert_copy32 takes a byte_count that is a positive
-// multiple of 32; the others a positive multiple of 4.
-void convert_copy32(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-void convert_rgb24(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-void convert_rgb565(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-void convert_rgb555(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-
-// The versions behind them.
+// The versions behind them. The copy takes a byte_count that is a positive multiple of
+// 32; the others a positive multiple of 4.
 void convert_copy32_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb24_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb565_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
@@ -38,7 +27,6 @@ void convert_copy32_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte
 void convert_rgb24_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb565_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb555_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-void convert_copy32_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb24_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb565_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb555_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);

@@ -3,7 +3,6 @@
 // vector body.
 #include "display/convert.h"
 
-#if defined(__AVX2__)
 #include <immintrin.h>
 
 static inline __m256i mask32(std::uint32_t m)
@@ -19,13 +18,6 @@ static inline __m128i load4(const Pixel* at)
 static inline void store16(std::uint8_t* at, __m128i v)
 {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
-}
-
-// The copy is bound by one 16-byte store a cycle, and 32-byte moves measure slower than
-// 16-byte ones on a processor that splits them in two: the SSE2 copy is the fast one.
-void convert_copy32_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
-{
-    convert_copy32_sse2(dst, src, byte_count);
 }
 
 // Sixteen pixels (48 bytes) as three whole 16-byte stores, none overlapping. Each group
@@ -114,27 +106,3 @@ void convert_rgb555_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte
     for (; i < body; i += 16) convert16x16<1>(dst + 2u * i, src + i, k);
     convert_rgb555_scalar(dst + 2u * i, src + i, 4u * (n - i));
 }
-
-#else  // No AVX2 on this target: the selector never picks these; they stay exact.
-
-void convert_copy32_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
-{
-    convert_copy32_scalar(dst, src, byte_count);
-}
-
-void convert_rgb24_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
-{
-    convert_rgb24_scalar(dst, src, byte_count);
-}
-
-void convert_rgb565_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
-{
-    convert_rgb565_scalar(dst, src, byte_count);
-}
-
-void convert_rgb555_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
-{
-    convert_rgb555_scalar(dst, src, byte_count);
-}
-
-#endif

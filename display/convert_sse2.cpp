@@ -2,7 +2,6 @@
 // the pixels left over after the vector body.
 #include "display/convert.h"
 
-#if defined(__SSE2__)
 #include <emmintrin.h>
 
 static inline __m128i load4(const Pixel* at)
@@ -131,27 +130,3 @@ void convert_rgb555_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte
     }
     convert_rgb555_scalar(dst + 2u * i, src + i, 4u * (n - i));
 }
-
-#else  // No SSE2 on this target: the selector never picks these; they stay exact.
-
-void convert_copy32_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
-{
-    convert_copy32_scalar(dst, src, byte_count);
-}
-
-void convert_rgb24_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
-{
-    convert_rgb24_scalar(dst, src, byte_count);
-}
-
-void convert_rgb565_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
-{
-    convert_rgb565_scalar(dst, src, byte_count);
-}
-
-void convert_rgb555_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
-{
-    convert_rgb555_scalar(dst, src, byte_count);
-}
-
-#endif

@@ -1,5 +1,5 @@
-// grid_wave, the deformers' reference kernels and the choice of kernel version.
-// grid_wave takes each column's sine once; when the row term has the same float
+// grid_wave_with and the deformers' reference kernels.
+// The wave takes each column's sine once; when the row term has the same float
 // frequency and phase as the column term (bit for bit, so that signed zeros and NaNs
 // are kept apart), row i reuses column i's value, which is the same double.
 #include "render/deform.h"
@@ -56,21 +56,6 @@ void ripple_run_scalar(GridPoint* point, std::ptrdiff_t stride, std::int32_t cou
     }
 }
 
-DeformKernels deform_kernels_for(SimdLevel level)
-{
-    // A level above what the processor runs falls back to the best one it does run. AVX2
-    // runs the SSE2 kernels: a point costs two conversions each way at any width.
-    if (static_cast<int>(level) > static_cast<int>(simd_supported())) level = simd_supported();
-    if (level == SimdLevel::scalar) return {wave_row_scalar, ripple_run_scalar};
-    return {wave_row_sse2, ripple_run_sse2};
-}
-
-const DeformKernels& deform_kernels()
-{
-    static const DeformKernels chosen = deform_kernels_for(simd_active());
-    return chosen;
-}
-
 void grid_wave_with(const DeformKernels& kernels, Grid* grid, float freq_x, float freq_y,
                     float phase_x, float phase_y, float amp)
 {
@@ -92,14 +77,4 @@ void grid_wave_with(const DeformKernels& kernels, Grid* grid, float freq_x, floa
             kernels.wave_row(row, count, row_term, col_terms);
         }
     }
-}
-
-void grid_wave(Grid* grid, float freq_x, float freq_y, float phase_x, float phase_y, float amp)
-{
-    grid_wave_with(deform_kernels(), grid, freq_x, freq_y, phase_x, phase_y, amp);
-}
-
-void grid_ripple(Grid* grid, float freq, float phase, float amp)
-{
-    grid_ripple_with(deform_kernels(), grid, freq, phase, amp);
 }

@@ -1,4 +1,4 @@
-// The deformers' per-point kernels and the choice between their versions. The deformers
+// The deformers' per-point kernels. The deformers
 // themselves (shared sines, the ripple's factor per squared distance) live in deform.cpp
 // and deform_ripple.cpp; the kernels only add ready-made displacements to the points, in
 // double from the stored floats, rounding to float on store. The scalar kernels are the
@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/simd.h"
 #include "render/grid.h"
 
 // u of points[0..count) gains row_term and v of points[k] gains col_terms[k].
@@ -36,13 +35,8 @@ void ripple_run_scalar(GridPoint* point, std::ptrdiff_t stride, std::int32_t cou
 void ripple_run_sse2(GridPoint* point, std::ptrdiff_t stride, std::int32_t count, double dx,
                      double dx_step, double dy, const double* scales);
 
-// The kernels for a level (one the processor cannot run gives the best one it can);
-// deform_kernels() is the set for simd_active(), chosen on first use.
-DeformKernels deform_kernels_for(SimdLevel level);
-const DeformKernels& deform_kernels();
-
-// grid_wave and grid_ripple with a given set of kernels; the public functions use
-// deform_kernels(). Every set stores the same bits.
+// grid_wave and grid_ripple with a given set of kernels; the public functions use those
+// of active_kernels() (common/kernels.h). Every set stores the same bits.
 void grid_wave_with(const DeformKernels& kernels, Grid* grid, float freq_x, float freq_y,
                     float phase_x, float phase_y, float amp);
 void grid_ripple_with(const DeformKernels& kernels, Grid* grid, float freq, float phase,

@@ -1,4 +1,4 @@
-// The block texture mapper's reference version and the choice of version. map_block
+// The block texture mapper's reference version. map_block
 // follows the block arithmetic step by step; the SSE2 and AVX2 versions must give the
 // same bytes.
 #include "render/map.h"
@@ -55,23 +55,4 @@ void grid_map_scalar(Pixel* dst, std::int32_t pitch, std::int32_t height, const 
                       &bottom[j], &bottom[j + 1], texture);
         }
     }
-}
-
-GridMapFn grid_map_for(SimdLevel level)
-{
-    // A level above what the processor runs falls back to the best one it does run.
-    if (static_cast<int>(level) > static_cast<int>(simd_supported())) level = simd_supported();
-    switch (level) {
-    case SimdLevel::avx2: return grid_map_avx2;
-    case SimdLevel::sse2: return grid_map_sse2;
-    case SimdLevel::scalar: break;
-    }
-    return grid_map_scalar;
-}
-
-void grid_map(Pixel* dst, std::int32_t pitch, std::int32_t height, const Grid* grid,
-              const Pixel* texture)
-{
-    static const GridMapFn chosen = grid_map_for(simd_active());
-    chosen(dst, pitch, height, grid, texture);
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "common/pixel.h"
-#include "common/simd.h"
 #include "render/grid.h"
 
 constexpr int TEXTURE_SIZE = 256;
@@ -16,7 +15,8 @@ constexpr int TEXTURE_SIZE = 256;
 std::int32_t to_fixed(double x);
 
 // Draws (cols - 1) x (rows - 1) blocks at the top-left of dst; pitch counts Pixels.
-// height is not consulted: the grid alone sets how many lines are drawn.
+// height is not consulted: the grid alone sets how many lines are drawn (it stays in the
+// signature that the frame calls). Runs the mapper of active_kernels().
 void grid_map(Pixel* dst, std::int32_t pitch, std::int32_t height, const Grid* grid,
               const Pixel* texture);
 
@@ -26,8 +26,7 @@ void map_block(Pixel* dst, std::int32_t pitch, std::int32_t x, std::int32_t y,
                const GridPoint* bottom_left, const GridPoint* bottom_right,
                const Pixel* texture);
 
-// The versions behind grid_map, same arguments, same bytes. grid_map uses the one for
-// simd_active(); grid_map_for gives the one for any level that the processor can run.
+// The versions behind grid_map, same arguments, same bytes.
 void grid_map_scalar(Pixel* dst, std::int32_t pitch, std::int32_t height, const Grid* grid,
                      const Pixel* texture);
 void grid_map_sse2(Pixel* dst, std::int32_t pitch, std::int32_t height, const Grid* grid,
@@ -36,4 +35,3 @@ void grid_map_avx2(Pixel* dst, std::int32_t pitch, std::int32_t height, const Gr
                    const Pixel* texture);
 
 using GridMapFn = void (*)(Pixel*, std::int32_t, std::int32_t, const Grid*, const Pixel*);
-GridMapFn grid_map_for(SimdLevel level);

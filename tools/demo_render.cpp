@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/pictures.h"
-#include "app/schedule.h"
-#include "common/simd.h"
+#include "app/frame.h"
+#include "common/kernels.h"
 #include "display/convert.h"
 #include "tools/frame_file.h"
 
@@ -34,8 +35,7 @@ struct Options {
     FrameFileKind kind = FrameFileKind::raw;
     std::uint32_t count = 1;
     std::uint32_t step = 40;
-    bool have_simd = false;
-    SimdLevel simd = SimdLevel::scalar;
+    std::optional<SimdLevel> simd;  // --simd, which wins over DEMO_SIMD
 };
 
 // A decimal count that fits 32 bits unsigned, digits only.
@@ -67,7 +67,7 @@ bool parse_option(Options& o, const std::string& name, const char* value)
     }
     if (name == "--count") return parse_u32(value, &o.count) && o.count >= 1;
     if (name == "--step") return parse_u32(value, &o.step);
-    if (name == "--simd") return o.have_simd = simd_parse(value, &o.simd);
+    if (name == "--simd") return (o.simd = simd_parse(value)).has_value();
     return false;
 }
 
@@ -89,7 +89,7 @@ std::string numbered_path(const Options& o, std::uint32_t index)
     return o.out.substr(0, dot) + number + o.out.substr(dot);
 }
 
-int render_frames(const Options& o, const Pictures& pictures)
+int render_frames(const Options& o, const Kernels& kernels, const Pictures& pictures)
 {
     Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
     if (!grid) {
@@ -100,9 +100,9 @@ int render_frames(const Options& o, const Pictures& pictures)
     int status = EXIT_SUCCESS;
     for (std::uint32_t k = 0; k < o.count && status == EXIT_SUCCESS; ++k) {
         const std::uint32_t ticks = o.ticks + k * o.step;  // wraps like the clock
-        frame_draw(frame.data(), grid, pictures, ticks);
-        const std::vector<std::uint8_t> surface =
-            frame_surface_bytes(frame.data(), FRAME_WIDTH, FRAME_HEIGHT, o.depth);
+        frame_draw_with(kernels, frame.data(), grid, pictures, ticks);
+        const std::vector<std::uint8_t> surface = frame_surface_bytes(
+            frame.data(), FRAME_WIDTH, FRAME_HEIGHT, o.depth, kernels_converter(kernels, o.depth));
         if (!frame_file_write(numbered_path(o, k), o.kind, surface, FRAME_WIDTH, FRAME_HEIGHT,
                               o.depth)) {
             status = EXIT_FAILURE;
@@ -121,16 +121,20 @@ int main(int argc, char** argv)
         std::fputs(USAGE, stderr);
         return EXIT_USAGE;
     }
-    if (o.have_simd && !simd_force(o.simd)) {
-        std::fprintf(stderr, "demo-render: this processor cannot run %s code\n", simd_name(o.simd));
+    // An explicit --simd that this build or processor cannot run is refused rather than
+    // quietly drawn with a lower level.
+    if (o.simd && kernels_for(*o.simd).level != *o.simd) {
+        std::fprintf(stderr, "demo-render: this build cannot run %s code on this processor\n",
+                     simd_name(*o.simd));
         return EXIT_USAGE;
     }
+    const Kernels& kernels = o.simd ? kernels_for(*o.simd) : active_kernels();
     Pictures pictures{};
     int status = EXIT_BAD_PICTURE;
     if (!pictures_load(o.data_dir.c_str(), &pictures)) {
         std::fputs("could not load texture\n", stderr);
     } else {
-        status = render_frames(o, pictures);
+        status = render_frames(o, kernels, pictures);
     }
     std::free(pictures.texture);
     std::free(pictures.image);

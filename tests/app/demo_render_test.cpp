@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/pictures.h"
-#include "app/schedule.h"
+#include "app/frame.h"
+#include "common/kernels.h"
 #include "display/convert.h"
 #include "support/frame_drawer.h"
 
@@ -44,11 +46,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    Outcome run(const std::string& args)
+    // environment: assignments put before the command, such as "DEMO_SIMD=scalar".
+    Outcome run(const std::string& args, const std::string& environment = "")
     {
         const fs::path err = dir_ / "stderr.txt";
-        const std::string cmd = "cd '" + dir_.string() + "' && '" DEMO_RENDER_PATH "' " + args +
-                                " 2>'" + err.string() + "'";
+        const std::string cmd = "cd '" + dir_.string() + "' && " + environment +
+                                " " DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " + args + " 2>'" +
+                                err.string() + "'";
         const int raw = std::system(cmd.c_str());
         return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(err)};
     }
@@ -75,7 +79,7 @@ TEST_F(DemoRender, RawAtEveryDepthHoldsTheConvertedFrame)
         ASSERT_EQ(r.status, 0) << r.err;
         const std::uint32_t bpp = converter_bytes_per_pixel(depth);
         std::string expected(FRAME_PIXELS * bpp, '\0');
-        const LineConverter convert = converter_select_for(SimdLevel::scalar, depth);
+        const LineConverter convert = kernels_converter(kernels_for(SimdLevel::scalar), depth);
         for (int y = 0; y < FRAME_HEIGHT; ++y) {
             convert(reinterpret_cast<std::uint8_t*>(&expected[y * FRAME_WIDTH * bpp]),
                     &frame[y * FRAME_WIDTH], FRAME_WIDTH * 4);
@@ -109,13 +113,36 @@ TEST_F(DemoRender, EveryInstructionSetWritesTheSameBytes)
 {
     ASSERT_EQ(run("--ticks 99999 --out scalar.raw --simd scalar").status, 0);
     for (const char* level : {"sse2", "avx2"}) {
-        SimdLevel l;
-        ASSERT_TRUE(simd_parse(level, &l));
-        if (l > simd_supported()) continue;
+        const std::optional<SimdLevel> l = simd_parse(level);
+        ASSERT_TRUE(l.has_value());
+        if (kernels_for(*l).level != *l) continue;
         const std::string out = std::string(level) + ".raw";
         ASSERT_EQ(run("--ticks 99999 --out " + out + " --simd " + level).status, 0);
         EXPECT_EQ(read_file(dir_ / out), read_file(dir_ / "scalar.raw")) << level;
     }
+}
+
+TEST_F(DemoRender, DemoSimdLowersTheLevelAndAnUnknownValueIsNamed)
+{
+    ASSERT_EQ(run("--ticks 4242 --out best.raw").status, 0);
+    const Outcome scalar = run("--ticks 4242 --out scalar.raw", "DEMO_SIMD=scalar");
+    EXPECT_EQ(scalar.status, 0);
+    EXPECT_EQ(scalar.err, "");
+    EXPECT_EQ(read_file(dir_ / "scalar.raw"), read_file(dir_ / "best.raw"));
+
+    const Outcome bogus = run("--ticks 4242 --out bogus.raw", "DEMO_SIMD=bogus");
+    EXPECT_EQ(bogus.status, 0);
+    EXPECT_EQ(std::count(bogus.err.begin(), bogus.err.end(), '\n'), 1) << bogus.err;
+    EXPECT_NE(bogus.err.find("DEMO_SIMD=bogus"), std::string::npos) << bogus.err;
+    EXPECT_NE(bogus.err.find("scalar, sse2, avx2"), std::string::npos) << bogus.err;
+    EXPECT_NE(bogus.err.find(simd_name(simd_supported())), std::string::npos) << bogus.err;
+    EXPECT_EQ(read_file(dir_ / "bogus.raw"), read_file(dir_ / "best.raw"));
+
+    // --simd wins: the environment is not read.
+    const Outcome option = run("--ticks 4242 --out option.raw --simd scalar", "DEMO_SIMD=bogus");
+    EXPECT_EQ(option.status, 0);
+    EXPECT_EQ(option.err, "");
+    EXPECT_EQ(read_file(dir_ / "option.raw"), read_file(dir_ / "best.raw"));
 }
 
 TEST_F(DemoRender, BadOptionsGiveTheUsageLine)

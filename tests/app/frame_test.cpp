@@ -5,7 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "app/schedule.h"
+#include "app/frame.h"
+#include "common/kernels.h"
 
 namespace {
 
@@ -26,11 +27,11 @@ PictureSet random_pictures(unsigned seed)
     return set;
 }
 
-std::vector<Pixel> draw(const FrameStages& stages, PictureSet& set, std::uint32_t ticks)
+std::vector<Pixel> draw(const Kernels& kernels, PictureSet& set, std::uint32_t ticks)
 {
     Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
     std::vector<Pixel> frame(FRAME_PIXELS, 0xDEADBEEFu);
-    frame_draw_with(stages, frame.data(), grid, set.view(), ticks);
+    frame_draw_with(kernels, frame.data(), grid, set.view(), ticks);
     grid_free(grid);
     return frame;
 }
@@ -38,13 +39,13 @@ std::vector<Pixel> draw(const FrameStages& stages, PictureSet& set, std::uint32_
 TEST(Frame, EveryInstructionSetDrawsTheSameFrame)
 {
     PictureSet set = random_pictures(7);
-    const FrameStages scalar = frame_stages_for(SimdLevel::scalar);
+    const Kernels& scalar = kernels_for(SimdLevel::scalar);
     for (const std::uint32_t ticks : {0u, 1000u, 1570u, 123456u, 86400000u, 0xFFFFFFFFu}) {
         const std::vector<Pixel> expected = draw(scalar, set, ticks);
-        for (int level = 1; level <= static_cast<int>(simd_supported()); ++level) {
-            const auto l = static_cast<SimdLevel>(level);
-            EXPECT_EQ(draw(frame_stages_for(l), set, ticks), expected)
-                << simd_name(l) << " at ticks " << ticks;
+        for (const SimdLevel level : {SimdLevel::sse2, SimdLevel::avx2}) {
+            if (kernels_for(level).level != level) continue;
+            EXPECT_EQ(draw(kernels_for(level), set, ticks), expected)
+                << simd_name(level) << " at ticks " << ticks;
         }
         Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
         std::vector<Pixel> fast(FRAME_PIXELS);
@@ -63,7 +64,7 @@ TEST(Frame, GreyPicturesGiveOneGreyAtAnyTime)
     std::fill(set.image.begin(), set.image.end(), 0x00808080u);
     std::fill(set.text.begin(), set.text.end(), 0u);
     for (const std::uint32_t ticks : {0u, 777u, 4712u, 3000000000u}) {
-        const std::vector<Pixel> frame = draw(frame_stages_for(simd_supported()), set, ticks);
+        const std::vector<Pixel> frame = draw(active_kernels(), set, ticks);
         EXPECT_EQ(frame, std::vector<Pixel>(FRAME_PIXELS, 0x007F7F7Fu)) << ticks;
     }
 }

@@ -1,6 +1,7 @@
 // The pixel blends at every level the processor runs: worked examples, the exhaustive
 // saturating add, and each fast version against the scalar reference on random runs.
 #include "blend/blend.h"
+#include "common/kernels.h"
 #include "support/biased_pixels.h"
 
 #include <gtest/gtest.h>
@@ -50,13 +51,12 @@ class BlendLevel : public testing::TestWithParam<SimdLevel> {
 protected:
     void SetUp() override
     {
-        if (static_cast<int>(GetParam()) > static_cast<int>(simd_supported())) {
+        const Kernels& kernels = kernels_for(GetParam());
+        if (kernels.level != GetParam()) {
             GTEST_SKIP() << simd_name(GetParam()) << " not supported here";
         }
-        crossfade = blend_crossfade_for(GetParam());
-        add = blend_add_for(GetParam());
-        ASSERT_NE(crossfade, nullptr);
-        ASSERT_NE(add, nullptr);
+        crossfade = kernels.crossfade;
+        add = kernels.add;
     }
     CrossfadeFn crossfade = nullptr;
     AddFn add = nullptr;
@@ -206,23 +206,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, BlendLevel,
                          [](const testing::TestParamInfo<SimdLevel>& param_info) {
                              return simd_name(param_info.param);
                          });
-
-TEST(BlendDispatch, LevelsGiveTheirOwnVersions)
-{
-    EXPECT_EQ(blend_crossfade_for(SimdLevel::scalar), &blend_crossfade_scalar);
-    EXPECT_EQ(blend_add_for(SimdLevel::scalar), &blend_add_scalar);
-    if (simd_supported() >= SimdLevel::sse2) {
-        EXPECT_EQ(blend_crossfade_for(SimdLevel::sse2), &blend_crossfade_sse2);
-        EXPECT_EQ(blend_add_for(SimdLevel::sse2), &blend_add_sse2);
-    }
-    if (simd_supported() >= SimdLevel::avx2) {
-        EXPECT_EQ(blend_crossfade_for(SimdLevel::avx2), &blend_crossfade_avx2);
-        EXPECT_EQ(blend_add_for(SimdLevel::avx2), &blend_add_avx2);
-    } else {
-        EXPECT_EQ(blend_crossfade_for(SimdLevel::avx2), nullptr);
-        EXPECT_EQ(blend_add_for(SimdLevel::avx2), nullptr);
-    }
-}
 
 // The public functions, through whatever level is active, on the frame loop's call.
 TEST(BlendDispatch, PublicFunctionsOverAWholeFrame)

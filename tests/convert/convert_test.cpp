@@ -1,6 +1,7 @@
 // The line converters at every level the processor runs: worked examples, the 16-bit
 // packings over every colour, exact line lengths, and random lines against the
 // scalar reference with canaries around the destination.
+#include "common/kernels.h"
 #include "display/convert.h"
 #include "support/biased_pixels.h"
 
@@ -26,7 +27,7 @@ const Format kFormats[] = {{"copy32", 32, 4}, {"rgb24", 24, 3}, {"rgb565", 16, 2
 
 LineConverter reference_for(std::uint32_t bit_count)
 {
-    return converter_select_for(SimdLevel::scalar, bit_count);
+    return kernels_converter(kernels_for(SimdLevel::scalar), bit_count);
 }
 
 // A destination line of `bytes` inside canary bytes, starting `offset` bytes in.
@@ -56,13 +57,13 @@ class ConvertLevel : public testing::TestWithParam<SimdLevel> {
 protected:
     void SetUp() override
     {
-        if (static_cast<int>(GetParam()) > static_cast<int>(simd_supported())) {
+        if (kernels_for(GetParam()).level != GetParam()) {
             GTEST_SKIP() << simd_name(GetParam()) << " not supported here";
         }
     }
     LineConverter converter(std::uint32_t bit_count) const
     {
-        return converter_select_for(GetParam(), bit_count);
+        return kernels_converter(kernels_for(GetParam()), bit_count);
     }
 };
 

@@ -3,6 +3,7 @@
 // while inactive in fullscreen, the window messages and the order of the close.
 #include <gtest/gtest.h>
 
+#include "common/kernels.h"
 #include "display/display.h"
 #include "platform/testing.h"
 #include "sequence_support.h"
@@ -15,7 +16,7 @@ using Log = std::vector<std::string>;
 std::vector<std::uint8_t> converted(const std::vector<Pixel>& frame, DWORD bits) {
     const int bytes = recorded_bytes_per_pixel(bits);
     std::vector<std::uint8_t> out(static_cast<std::size_t>(TEST_WIDTH) * TEST_HEIGHT * bytes);
-    const LineConverter scalar = converter_select_for(SimdLevel::scalar, bits);
+    const LineConverter scalar = kernels_converter(kernels_for(SimdLevel::scalar), bits);
     for (int y = 0; y < TEST_HEIGHT; ++y) {
         scalar(out.data() + static_cast<std::size_t>(y) * TEST_WIDTH * bytes,
                frame.data() + static_cast<std::size_t>(y) * TEST_WIDTH, TEST_WIDTH * 4);

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "app/pictures.h"
-#include "app/schedule.h"
+#include "app/frame.h"
 #include "demo_process.h"
 #include "jpeg_file.h"
 #include "support/frame_drawer.h"

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "common/simd.h"
+#include "common/kernels.h"
 #include "render/deform.h"
 #include "render/deform_internal.h"
 #include "render/grid.h"
@@ -117,8 +117,8 @@ struct Deformers {
 
 std::vector<Deformers> every_version()
 {
-    static const DeformKernels scalar = deform_kernels_for(SimdLevel::scalar);
-    static const DeformKernels sse2 = deform_kernels_for(SimdLevel::sse2);
+    static const DeformKernels scalar = kernels_for(SimdLevel::scalar).deform;
+    static const DeformKernels sse2 = kernels_for(SimdLevel::sse2).deform;
     const auto wave_with = [](const DeformKernels* k, Grid* g, float fx, float fy, float px,
                               float py, float amp) { grid_wave_with(*k, g, fx, fy, px, py, amp); };
     const auto ripple_with = [](const DeformKernels* k, Grid* g, float f, float p, float amp) {
@@ -132,7 +132,7 @@ std::vector<Deformers> every_version()
          [](const DeformKernels*, Grid* g, float f, float p, float amp) { grid_ripple(g, f, p, amp); },
          nullptr},
         {"scalar", wave_with, ripple_with, &scalar}};
-    if (simd_supported() >= SimdLevel::sse2) versions.push_back({"sse2", wave_with, ripple_with, &sse2});
+    if (kernels_for(SimdLevel::sse2).level == SimdLevel::sse2) versions.push_back({"sse2", wave_with, ripple_with, &sse2});
     return versions;
 }
 

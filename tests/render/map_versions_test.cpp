@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/simd.h"
+#include "common/kernels.h"
 #include "render/deform.h"
 #include "render/grid.h"
 #include "render/map.h"
@@ -26,14 +26,14 @@ struct Version {
 };
 
 const Version VERSIONS[] = {
-    {"sse2", grid_map_sse2, SimdLevel::sse2},
-    {"avx2", grid_map_avx2, SimdLevel::avx2},
+    {"sse2", kernels_for(SimdLevel::sse2).map, SimdLevel::sse2},
+    {"avx2", kernels_for(SimdLevel::avx2).map, SimdLevel::avx2},
     {"dispatched", grid_map, SimdLevel::scalar},
 };
 
 bool runnable(const Version& v)
 {
-    return static_cast<int>(v.needs) <= static_cast<int>(simd_supported());
+    return kernels_for(v.needs).level == v.needs;
 }
 
 class MapVersions : public ::testing::Test {
@@ -72,7 +72,10 @@ protected:
 
 TEST_F(MapVersions, RandomPlanesAndDeformationsOnEveryGridShape)
 {
-    const int sizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {2, 2}, {41, 31}, {42, 32}, {3, 9}, {17, 2}};
+    // Columns of points: 65, 130 and 321 take the wide mappers' span loop past one span of
+    // 64 points, with a remainder after it.
+    const int sizes[][2] = {{1, 1},  {1, 7},  {7, 1},  {2, 2},   {41, 31},
+                            {42, 32}, {3, 9}, {17, 2}, {65, 5}, {130, 3}, {321, 2}};
     const float offsets[] = {0.0f, 1e6f, 40000.5f, -40000.5f, 32767.5f, -3e9f};
     std::uniform_real_distribution<float> arg(-2.0f, 2.0f);
     std::uniform_int_distribution<int> extra(0, 13);
@@ -152,15 +155,6 @@ TEST_F(MapVersions, InfinityNanAndHugeCornersDrawLikeTheReference)
         expect_same(grid, 3, "round " + std::to_string(round));
     }
     grid_free(grid);
-}
-
-TEST(MapVersionChoice, EveryLevelGivesAVersionTheProcessorRuns)
-{
-    EXPECT_EQ(grid_map_for(SimdLevel::scalar), &grid_map_scalar);
-    if (simd_supported() == SimdLevel::avx2) {
-        EXPECT_EQ(grid_map_for(SimdLevel::sse2), &grid_map_sse2);
-        EXPECT_EQ(grid_map_for(SimdLevel::avx2), &grid_map_avx2);
-    }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/pictures.h"
-#include "app/schedule.h"
+#include "app/frame.h"
 
 class FrameDrawer {
 public:
