@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Builds everything from nothing and runs every test: the unit, sequence and end-to-end
-# tests in a release build, then the unit and sequence tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests in a release build; the unit and sequence tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer; the frame core without any SSE2 or AVX2 code, and the frame
+# core cross-built for 64-bit ARM under qemu-user, each with its unit tests and with
+# demo-render's frames checked byte for byte against the release build's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 jobs=$(nproc)
 
-rm -rf build build-asan
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$jobs"
-ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300
+rm -rf build build-asan build-scalar build-aarch64
+for preset in release asan scalar aarch64; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEMO_SANITIZE=ON -DDEMO_BUILD_BENCH=OFF
-cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 -L 'unit|sequence'
+scripts/compare-frames.sh build/bin/demo-render -- build-scalar/bin/demo-render
+scripts/compare-frames.sh build/bin/demo-render -- \
+  qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/demo-render
