@@ -1,16 +1,37 @@
 // The frame loop. It never waits: messages are peeked, not waited for, and there is no
 // sleep, so the frame rate is what the drawing and the presentation allow. Each frame is
-// a function of the clock alone.
+// a function of the clock alone, so a switch of display modes loses nothing: the next
+// frame is the one of the clock at that moment.
 #include "app/frame_loop.h"
 
 #include "display/display.h"
 
-int frame_loop_pump(MSG* msg)
+int frame_loop_open_display(const DisplayChoice& choice)
+{
+    if (!display_open(choice.title, FRAME_WIDTH, FRAME_HEIGHT, choice.fullscreen)) return 0;
+    if (!choice.fullscreen) {
+        display_size_window(FRAME_WIDTH * choice.window_scale,
+                            FRAME_HEIGHT * choice.window_scale);
+    }
+    return 1;
+}
+
+int frame_loop_is_switch_key(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return 0;
+    if ((msg.lParam & KEY_LPARAM_REPEAT) != 0) return 0;
+    if (msg.wParam == VK_F11) return 1;
+    return msg.message == WM_SYSKEYDOWN && msg.wParam == VK_RETURN &&
+           (msg.lParam & KEY_LPARAM_ALT) != 0;
+}
+
+int frame_loop_pump(MSG* msg, int* switch_asked)
 {
     while (PeekMessageA(msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(msg);
         DispatchMessageA(msg);
         if (msg->message == WM_QUIT) return 1;
+        if (switch_asked && frame_loop_is_switch_key(*msg)) *switch_asked = 1;
     }
     return 0;
 }
@@ -20,12 +41,31 @@ int frame_loop_escape()
     return GetAsyncKeyState(VK_ESCAPE) != 0;
 }
 
-void frame_loop_run(Pixel* frame, Grid* grid, const Pictures& pictures)
+namespace {
+
+// Gives the display back and opens it in the other mode. 0 when that open failed.
+int switch_mode(DisplayChoice* choice)
+{
+    const std::int32_t fullscreen = choice->fullscreen ? 0 : 1;
+    if (!display_reopen(choice->title, fullscreen)) return 0;
+    choice->fullscreen = fullscreen;
+    if (!fullscreen) {
+        display_size_window(FRAME_WIDTH * choice->window_scale,
+                            FRAME_HEIGHT * choice->window_scale);
+    }
+    return 1;
+}
+
+}  // namespace
+
+int frame_loop_run(Pixel* frame, Grid* grid, const Pictures& pictures, DisplayChoice* choice)
 {
     MSG msg{};
     for (;;) {
         frame_draw(frame, grid, pictures, GetTickCount());
         display_present(frame);
-        if (frame_loop_pump(&msg) || frame_loop_escape()) return;
+        int switch_asked = 0;
+        if (frame_loop_pump(&msg, &switch_asked) || frame_loop_escape()) return 1;
+        if (switch_asked && !switch_mode(choice)) return 0;
     }
 }

@@ -1,36 +1,66 @@
-// The demo: loads its pictures, opens the display fullscreen at 320x240 and draws,
-// composes and presents frames until Escape or the window's close.
+// The demo: reads its command line, loads its pictures, opens the display (fullscreen at
+// 320x240 unless asked for a window) and draws, composes and presents frames until
+// Escape or the window's close.
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "app/data_dir.h"
 #include "app/fatal_error.h"
 #include "app/frame_loop.h"
+#include "app/options.h"
 #include "app/pictures.h"
 #include "app/frame.h"
 #include "display/display.h"
 
+#ifndef DEMO_VERSION
+#define DEMO_VERSION "0"
+#endif
+
 namespace {
 
 constexpr char TITLE[] = "software rendering examplecode by velto/zarnim";
-constexpr char DATA_DIR[] = "data";
+constexpr int EXIT_USAGE = 2;
 
 // The frame every stage draws into, rows top to bottom, pitch FRAME_WIDTH.
 Pixel frame_buffer[FRAME_PIXELS];
 
+// Help, version and usage errors end the program before anything is loaded or opened.
+// Returns the exit status, or -1 to run.
+int answer_command_line(OptionsAction action, const std::string& error)
+{
+    switch (action) {
+    case OptionsAction::run: return -1;
+    case OptionsAction::help: std::fputs(options_help(), stdout); return 0;
+    case OptionsAction::version: std::puts("demo " DEMO_VERSION); return 0;
+    case OptionsAction::bad: break;
+    }
+    std::fprintf(stderr, "demo: %s\n%s", error.c_str(), options_usage());
+    return EXIT_USAGE;
+}
+
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    DemoOptions options;
+    std::string error;
+    const int early = answer_command_line(options_parse(argc, argv, &options, &error), error);
+    if (early >= 0) return early;
+
     // Texture, background, text: the first that cannot be loaded, or has another size
     // than the frame needs, ends the program before the display is opened.
+    const std::string data_dir = data_dir_find(options.data_dir, argc > 0 ? argv[0] : nullptr);
     Pictures pictures{};
-    if (!pictures_load(DATA_DIR, &pictures)) fatal_error("could not load texture");
-    if (!display_open(TITLE, FRAME_WIDTH, FRAME_HEIGHT, 1)) {
-        fatal_error("could not initialize directdraw");
-    }
+    if (!pictures_load(data_dir.c_str(), &pictures)) fatal_error("could not load texture");
+    DisplayChoice choice{TITLE, options.windowed ? 0 : 1, options.scale};
+    if (!frame_loop_open_display(choice)) fatal_error("could not initialize directdraw");
     Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
     if (!grid) fatal_error("out of memory");
 
-    frame_loop_run(frame_buffer, grid, pictures);
+    if (!frame_loop_run(frame_buffer, grid, pictures, &choice)) {
+        fatal_error("could not initialize directdraw");
+    }
 
     grid_free(grid);
     std::free(pictures.texture);

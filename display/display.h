@@ -47,6 +47,15 @@ void display_present(const Pixel* pixels);
 // The window procedure of the one window (class "morvit").
 LRESULT display_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
+// Windowed: makes the window's client area client_width x client_height, its outer
+// top-left corner staying where it is; the frame is shown scaled to it.
+void display_size_window(std::int32_t client_width, std::int32_t client_height);
+
+// Gives the display back and opens it again, at the same size, fullscreen or in a
+// window. The cursor is as a single open in that mode leaves it. 1 on success; 0 when
+// the new open failed, as display_open fails.
+int display_reopen(const char* title, std::int32_t fullscreen);
+
 // Releases the primary and the DirectDraw object, destroys the window, unregisters the
 // class and shows the cursor again. Called once, after a successful display_open.
 void display_close();

@@ -18,3 +18,6 @@ std::uint8_t* display_lock_back(LONG* pitch);
 
 // Blits the whole offscreen surface onto window's client area, wherever the window is now.
 void display_show_in_window(HWND window);
+
+// Puts display_state back to its values at program start, for an open after a close.
+void display_state_reset();

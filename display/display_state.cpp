@@ -1,8 +1,10 @@
 // The one record of the display, at its start values: everything zero or null except
 // fullscreen, which is 1 until display_open stores the mode asked for.
-#include "display/display.h"
+#include "display/display_internal.h"
 
-DisplayState display_state = {
+namespace {
+
+constexpr DisplayState DISPLAY_STATE_START = {
     0,        // width
     0,        // height
     1,        // fullscreen
@@ -17,3 +19,11 @@ DisplayState display_state = {
     {},       // pixel_format
     nullptr,  // converter
 };
+
+}  // namespace
+
+DisplayState display_state = DISPLAY_STATE_START;
+
+void display_state_reset() {
+    display_state = DISPLAY_STATE_START;
+}

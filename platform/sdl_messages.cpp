@@ -62,6 +62,28 @@ void translate_window_event(const SDL_WindowEvent& event) {
     }
 }
 
+// Enter and F11, the keys that switch between fullscreen and a window, as key messages;
+// other keys are only seen through GetAsyncKeyState.
+void translate_key(const SDL_KeyboardEvent& key) {
+    WPARAM code = 0;
+    switch (key.keysym.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: code = VK_RETURN; break;
+    case SDLK_F11: code = VK_F11; break;
+    default: return;
+    }
+    HWND window = window_from_sdl_id(key.windowID);
+    if (window == nullptr) {
+        window = window_first();
+    }
+    if (window == nullptr) {
+        return;
+    }
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    LPARAM lparam = 1 | (alt ? KEY_LPARAM_ALT : 0) | (key.repeat != 0 ? KEY_LPARAM_REPEAT : 0);
+    post(window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, code, lparam);
+}
+
 void translate(const SDL_Event& event) {
     switch (event.type) {
     case SDL_WINDOWEVENT: translate_window_event(event.window); break;
@@ -77,6 +99,7 @@ void translate(const SDL_Event& event) {
         if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && event.key.repeat == 0) {
             escape_pressed = true;
         }
+        translate_key(event.key);
         break;
     default: break;
     }

@@ -12,6 +12,7 @@ struct PlatformWindow {
     std::uint32_t sdl_id;  // 0: a free slot
     WNDPROC procedure;
     int class_slot;
+    DWORD style;
     bool keeps_screen_on;  // the procedure refused the screen saver or power-down
 };
 
@@ -143,7 +144,7 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    *window = PlatformWindow{SDL_GetWindowID(sdl), classes[slot].procedure, slot, false};
+    *window = PlatformWindow{SDL_GetWindowID(sdl), classes[slot].procedure, slot, style, false};
     apply_cursor();
     window->keeps_screen_on = refuses(window, SC_SCREENSAVE) | refuses(window, SC_MONITORPOWER);
     if (window->keeps_screen_on) {
@@ -175,6 +176,22 @@ BOOL SetForegroundWindow(HWND window) {
         return FALSE;
     }
     SDL_RaiseWindow(sdl);
+    return TRUE;
+}
+
+BOOL SetWindowPos(HWND window, HWND, int x, int y, int cx, int cy, UINT flags) {
+    SDL_Window* sdl = sdl_window_of(window);
+    if (sdl == nullptr) {
+        return FALSE;
+    }
+    const RECT insets = window_frame_insets(window->style, FALSE);
+    if ((flags & SWP_NOSIZE) == 0) {
+        SDL_SetWindowSize(sdl, SDL_max(1, cx - insets.left - insets.right),
+                          SDL_max(1, cy - insets.top - insets.bottom));
+    }
+    if ((flags & SWP_NOMOVE) == 0) {
+        SDL_SetWindowPosition(sdl, x + insets.left, y + insets.top);
+    }
     return TRUE;
 }
 

@@ -78,13 +78,22 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ACTIVATEAPP = 0x001C;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;  // a key pressed with Alt held (or F10)
 constexpr UINT WM_SYSCOMMAND = 0x0112;
+
+// Key messages' lParam: the repeat count in bits 0-15, Alt held in bit 29, the key already
+// down before this message (an auto-repeat) in bit 30.
+constexpr LPARAM KEY_LPARAM_ALT = LPARAM{1} << 29;
+constexpr LPARAM KEY_LPARAM_REPEAT = LPARAM{1} << 30;
 
 // WM_SYSCOMMAND commands; the low four bits of wParam are free for the system's use.
 constexpr WPARAM SC_SCREENSAVE = 0xF140;
 constexpr WPARAM SC_MONITORPOWER = 0xF170;
 
+constexpr int VK_RETURN = 0x0D;
 constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_F11 = 0x7A;
 
 constexpr UINT PM_NOREMOVE = 0;
 constexpr UINT PM_REMOVE = 1;
@@ -103,6 +112,11 @@ constexpr DWORD WS_MINIMIZEBOX = 0x00020000u;
 constexpr DWORD WS_MAXIMIZEBOX = 0x00010000u;
 constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;  // 0x00CF0000
+
+// SetWindowPos flags.
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
 
 // Class styles.
 constexpr UINT CS_VREDRAW = 0x0001;
@@ -164,6 +178,10 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD styl
 // Drops the window's queued messages; nothing is sent to its procedure.
 BOOL DestroyWindow(HWND window);
 BOOL SetForegroundWindow(HWND window);
+// Moves the window's outer top-left corner to (x, y) and sizes its outer rectangle to
+// cx x cy, the client area being what the window's style leaves of it; SWP_NOMOVE and
+// SWP_NOSIZE keep either as it is. insert_after is ignored (windows are not ordered here).
+BOOL SetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy, UINT flags);
 
 // The cursor's display count falls or rises by one (it starts at 0); the cursor is hidden
 // while the count is below zero. Returns the new count.

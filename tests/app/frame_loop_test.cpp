@@ -66,4 +66,51 @@ TEST(FrameLoop, EscapePressedAndReleasedBetweenTwoLooksEndsTheLoop)
     EXPECT_EQ(frame_loop_escape(), 0) << "the press counts once";
 }
 
+void push_key(SDL_Keycode sym, Uint16 mod, Uint8 repeat)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.repeat = repeat;
+    event.key.keysym.sym = sym;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    event.key.keysym.mod = mod;
+    SDL_PushEvent(&event);
+}
+
+TEST(FrameLoop, AltEnterAndF11AskForTheOtherModeOtherKeysDoNot)
+{
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        Uint8 repeat;
+        int asked;
+    };
+    const Case cases[] = {
+        {SDLK_F11, KMOD_NONE, 0, 1},
+        {SDLK_F11, KMOD_LALT, 0, 1},
+        {SDLK_RETURN, KMOD_LALT, 0, 1},
+        {SDLK_RETURN, KMOD_RALT, 0, 1},
+        {SDLK_KP_ENTER, KMOD_LALT, 0, 1},
+        {SDLK_RETURN, KMOD_NONE, 0, 0},
+        {SDLK_RETURN, KMOD_LCTRL, 0, 0},
+        {SDLK_F10, KMOD_NONE, 0, 0},
+        {SDLK_a, KMOD_LALT, 0, 0},
+        // A held key repeats: only its first press switches.
+        {SDLK_F11, KMOD_NONE, 1, 0},
+        {SDLK_RETURN, KMOD_LALT, 1, 0},
+    };
+    make_window("keys", POPUP, 0, 0, 64, 48);
+    drain_now();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << SDL_GetKeyName(c.sym) << " mod " << c.mod
+                                        << " repeat " << int(c.repeat));
+        push_key(c.sym, c.mod, c.repeat);
+        MSG msg{};
+        int asked = 0;
+        EXPECT_EQ(frame_loop_pump(&msg, &asked), 0);
+        EXPECT_EQ(asked, c.asked);
+    }
+}
+
 }  // namespace

@@ -14,9 +14,13 @@
 #include <thread>
 
 DemoProcess::DemoProcess(const std::string& program, const std::string& dir,
-                         const std::string& display)
-    : stderr_path_(dir + "/demo-stderr.txt")
+                         const std::string& display, const std::vector<std::string>& args,
+                         const Environment& env)
+    : stderr_path_(dir + "/demo-stderr.txt"), stdout_path_(dir + "/demo-stdout.txt")
 {
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ != 0) return;
     // The demo must not outlive a test that dies.
@@ -27,7 +31,7 @@ DemoProcess::DemoProcess(const std::string& program, const std::string& dir,
     const int in = open("/dev/null", O_RDONLY);
     if (in >= 0) dup2(in, STDIN_FILENO);
     // Standard output stays away from the test runner's pipe.
-    const int out = open("/dev/null", O_WRONLY);
+    const int out = open(stdout_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out >= 0) dup2(out, STDOUT_FILENO);
     if (display.empty()) {
         unsetenv("DISPLAY");
@@ -35,7 +39,8 @@ DemoProcess::DemoProcess(const std::string& program, const std::string& dir,
     } else {
         setenv("DISPLAY", display.c_str(), 1);
     }
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    execv(program.c_str(), argv.data());
     _exit(127);
 }
 
@@ -75,6 +80,12 @@ int DemoProcess::wait_exit(int timeout_ms)
 std::string DemoProcess::stderr_text() const
 {
     std::ifstream in(stderr_path_);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string DemoProcess::stdout_text() const
+{
+    std::ifstream in(stdout_path_);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

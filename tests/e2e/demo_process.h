@@ -6,11 +6,17 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class DemoProcess {
 public:
-    // Starts program in dir; display is the DISPLAY to give it, or empty for none.
-    DemoProcess(const std::string& program, const std::string& dir, const std::string& display);
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+
+    // Starts program with args in dir; display is the DISPLAY to give it, or empty for
+    // none (then WAYLAND_DISPLAY is unset too); env is set on top of that.
+    DemoProcess(const std::string& program, const std::string& dir, const std::string& display,
+                const std::vector<std::string>& args = {}, const Environment& env = {});
     ~DemoProcess();
     DemoProcess(const DemoProcess&) = delete;
     DemoProcess& operator=(const DemoProcess&) = delete;
@@ -20,11 +26,13 @@ public:
     int wait_exit(int timeout_ms);
     bool running();
     std::string stderr_text() const;
+    std::string stdout_text() const;
 
 private:
     pid_t pid_ = -1;
     int status_ = -1;
     std::string stderr_path_;
+    std::string stdout_path_;
 };
 
 // Milliseconds since the system started, low 32 bits: the demo's own clock.

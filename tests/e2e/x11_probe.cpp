@@ -114,6 +114,38 @@ void X11Probe::tap_key(const char* keysym_name)
     XFlush(d);
 }
 
+void X11Probe::tap_key_with(const char* modifier, const char* keysym_name)
+{
+    Display* d = as_display(display_);
+    const KeyCode held = XKeysymToKeycode(d, XStringToKeysym(modifier));
+    XTestFakeKeyEvent(d, held, True, CurrentTime);
+    tap_key(keysym_name);
+    XTestFakeKeyEvent(d, held, False, CurrentTime);
+    XFlush(d);
+}
+
+void X11Probe::move_pointer(int x, int y)
+{
+    Display* d = as_display(display_);
+    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+    XFlush(d);
+}
+
+bool X11Probe::client_area(unsigned long window, ClientArea* area)
+{
+    Display* d = as_display(display_);
+    XWindowAttributes attributes;
+    if (!window || !XGetWindowAttributes(d, window, &attributes)) return false;
+    Window child;
+    if (!XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &area->x, &area->y,
+                               &child)) {
+        return false;
+    }
+    area->width = attributes.width;
+    area->height = attributes.height;
+    return true;
+}
+
 int X11Probe::request_close_all()
 {
     Display* d = as_display(display_);

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+struct ClientArea {
+    int x = 0, y = 0;  // the top-left corner on the screen
+    int width = 0, height = 0;
+};
+
 struct Screenshot {
     int width = 0;
     int height = 0;
@@ -23,12 +28,18 @@ public:
     Screenshot screenshot();
     // 0 when no mapped window has this title.
     unsigned long find_window(const std::string& title);
+    // The window's inside on the screen; false when the window is gone.
+    bool client_area(unsigned long window, ClientArea* area);
     // What the window manager's close button sends: WM_PROTOCOLS / WM_DELETE_WINDOW.
     void request_close(unsigned long window);
     // The same request to every top-level window; returns how many there were.
     int request_close_all();
     // Presses and releases a key (an X keysym name such as "Escape") through XTEST.
     void tap_key(const char* keysym_name);
+    // Holds the modifier (a keysym name such as "Alt_L") while the key is tapped.
+    void tap_key_with(const char* modifier, const char* keysym_name);
+    // Moves the pointer to (x, y) on the screen.
+    void move_pointer(int x, int y);
 
 private:
     void* display_ = nullptr;

@@ -1,0 +1,104 @@
+// The demo's command-line parser.
+#include "app/options.h"
+
+#include <cstring>
+
+namespace {
+
+const char USAGE[] = "usage: demo [--window] [--scale N] [--data DIR] [--help] [--version]\n";
+
+const char HELP[] =
+    "usage: demo [--window] [--scale N] [--data DIR] [--help] [--version]\n"
+    "\n"
+    "Draws the demo's animation in software, fullscreen at 320x240 unless asked for a window.\n"
+    "\n"
+    "  --window      run in a window instead of fullscreen\n"
+    "  --scale N     the window's size: N times 320x240, N from 1 to 8 (default 2)\n"
+    "  --data DIR    read texture.jpg, image.jpg and text.jpg from DIR\n"
+    "  --help        show this text and exit\n"
+    "  --version     show the program's version and exit\n"
+    "\n"
+    "Keys: Escape quits; Alt+Enter or F11 switches between fullscreen and the window.\n"
+    "\n"
+    "Without --data the pictures are taken from the first of these that holds texture.jpg:\n"
+    "data/ below the working directory, the installed data folder, and the data folder\n"
+    "beside the program in its build tree.\n";
+
+// A scale written as one decimal digit from 1 to 8, nothing else.
+bool parse_scale(const std::string& text, int* scale)
+{
+    if (text.size() != 1 || text[0] < '0' + OPTIONS_SCALE_MIN ||
+        text[0] > '0' + OPTIONS_SCALE_MAX) {
+        return false;
+    }
+    *scale = text[0] - '0';
+    return true;
+}
+
+struct Argument {
+    std::string name;   // "--scale"
+    std::string value;  // after '=', when has_value
+    bool has_value = false;
+};
+
+Argument split(const char* arg)
+{
+    Argument a;
+    const char* equals = std::strchr(arg, '=');
+    if (std::strncmp(arg, "--", 2) == 0 && equals != nullptr) {
+        a.name.assign(arg, static_cast<std::size_t>(equals - arg));
+        a.value = equals + 1;
+        a.has_value = true;
+    } else {
+        a.name = arg;
+    }
+    return a;
+}
+
+}  // namespace
+
+OptionsAction options_parse(int argc, const char* const* argv, DemoOptions* out,
+                            std::string* error)
+{
+    *out = DemoOptions{};
+    for (int i = 1; i < argc; ++i) {
+        Argument a = split(argv[i]);
+        const bool takes_value = a.name == "--scale" || a.name == "--data";
+        const bool flag = a.name == "--window" || a.name == "--help" || a.name == "--version";
+        if (!takes_value && !flag) {
+            const bool dashed = a.name.rfind("-", 0) == 0 && a.name.size() > 1;
+            *error = (dashed ? "unknown option '" : "unexpected argument '") + a.name + "'";
+            return OptionsAction::bad;
+        }
+        if (flag && a.has_value) {
+            *error = "option '" + a.name + "' takes no value";
+            return OptionsAction::bad;
+        }
+        if (takes_value && !a.has_value) {
+            if (i + 1 >= argc) {
+                *error = "option '" + a.name + "' needs a value";
+                return OptionsAction::bad;
+            }
+            a.value = argv[++i];
+        }
+        if (a.name == "--help") return OptionsAction::help;
+        if (a.name == "--version") return OptionsAction::version;
+        if (a.name == "--window") {
+            out->windowed = true;
+        } else if (a.name == "--scale") {
+            if (!parse_scale(a.value, &out->scale)) {
+                *error = "bad value '" + a.value + "' for --scale: a whole number from 1 to 8";
+                return OptionsAction::bad;
+            }
+        } else if (a.value.empty()) {
+            *error = "option '--data' needs a folder";
+            return OptionsAction::bad;
+        } else {
+            out->data_dir = a.value;
+        }
+    }
+    return OptionsAction::run;
+}
+
+const char* options_usage() { return USAGE; }
+const char* options_help() { return HELP; }

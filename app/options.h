@@ -1,0 +1,29 @@
+// The demo's command line: demo [--window] [--scale N] [--data DIR] [--help] [--version],
+// each option with a value also written --opt=value. A small parser of our own, so that
+// every build of the program reads its arguments the same way.
+#pragma once
+
+#include <string>
+
+constexpr int OPTIONS_SCALE_MIN = 1;
+constexpr int OPTIONS_SCALE_MAX = 8;
+constexpr int OPTIONS_SCALE_DEFAULT = 2;
+
+enum class OptionsAction { run, help, version, bad };
+
+struct DemoOptions {
+    bool windowed = false;                // --window: start in a window, not fullscreen
+    int scale = OPTIONS_SCALE_DEFAULT;    // the window's client area is scale times the frame
+    std::string data_dir;                 // --data DIR; empty: search the usual places
+};
+
+// Reads argv[1..argc-1] from left to right. --help and --version act as soon as they are
+// reached; the first argument that is not understood gives OptionsAction::bad with *error
+// naming it (one line, no newline).
+OptionsAction options_parse(int argc, const char* const* argv, DemoOptions* out,
+                            std::string* error);
+
+// "usage: demo [--window] ..." and a newline.
+const char* options_usage();
+// The whole --help text: the usage, the options, the keys and where pictures are found.
+const char* options_help();

@@ -1,0 +1,82 @@
+// The demo's command line: what each form of argument asks for, and what is refused.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Case {
+    std::vector<const char*> args;  // after the program's name
+    OptionsAction action;
+    bool windowed;
+    int scale;
+    const char* data_dir;
+    const char* error_names;  // a part of the error line; null when none is expected
+};
+
+OptionsAction parse(const std::vector<const char*>& args, DemoOptions* o, std::string* error)
+{
+    std::vector<const char*> argv{"demo"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return options_parse(static_cast<int>(argv.size()), argv.data(), o, error);
+}
+
+TEST(Options, EachFormGivesWhatItNames)
+{
+    const Case cases[] = {
+        {{}, OptionsAction::run, false, 2, "", nullptr},
+        {{"--window"}, OptionsAction::run, true, 2, "", nullptr},
+        {{"--window", "--scale", "1"}, OptionsAction::run, true, 1, "", nullptr},
+        {{"--scale=8", "--window"}, OptionsAction::run, true, 8, "", nullptr},
+        {{"--data", "pics", "--data=other dir"}, OptionsAction::run, false, 2, "other dir", nullptr},
+        {{"--data=a=b"}, OptionsAction::run, false, 2, "a=b", nullptr},
+        {{"--data", "--window"}, OptionsAction::run, false, 2, "--window", nullptr},
+        {{"--help"}, OptionsAction::help, false, 2, "", nullptr},
+        {{"--version", "--no-such-option"}, OptionsAction::version, false, 2, "", nullptr},
+        {{"--window", "--help", "--scale", "0"}, OptionsAction::help, true, 2, "", nullptr},
+        {{"--no-such-option"}, OptionsAction::bad, false, 2, "", "'--no-such-option'"},
+        {{"--no-such=1"}, OptionsAction::bad, false, 2, "", "'--no-such'"},
+        {{"-w"}, OptionsAction::bad, false, 2, "", "'-w'"},
+        {{"-"}, OptionsAction::bad, false, 2, "", "argument '-'"},
+        {{"picture.jpg"}, OptionsAction::bad, false, 2, "", "'picture.jpg'"},
+        {{"--window=1"}, OptionsAction::bad, false, 2, "", "'--window' takes no value"},
+        {{"--help=x"}, OptionsAction::bad, false, 2, "", "'--help'"},
+        {{"--scale"}, OptionsAction::bad, false, 2, "", "'--scale' needs a value"},
+        {{"--scale", "0"}, OptionsAction::bad, false, 2, "", "'0' for --scale"},
+        {{"--scale=9"}, OptionsAction::bad, false, 2, "", "'9'"},
+        {{"--scale=02"}, OptionsAction::bad, false, 2, "", "'02'"},
+        {{"--scale=2x"}, OptionsAction::bad, false, 2, "", "'2x'"},
+        {{"--scale=-1"}, OptionsAction::bad, false, 2, "", "'-1'"},
+        {{"--scale="}, OptionsAction::bad, false, 2, "", "''"},
+        {{"--data="}, OptionsAction::bad, false, 2, "", "--data"},
+        {{"--data"}, OptionsAction::bad, false, 2, "", "'--data' needs a value"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const char* a : c.args) joined += std::string(a) + " ";
+        SCOPED_TRACE(joined);
+        DemoOptions o;
+        std::string error;
+        EXPECT_EQ(parse(c.args, &o, &error), c.action);
+        if (c.action == OptionsAction::run) {
+            EXPECT_EQ(o.windowed, c.windowed);
+            EXPECT_EQ(o.scale, c.scale);
+            EXPECT_EQ(o.data_dir, c.data_dir);
+        }
+        if (c.error_names) {
+            EXPECT_NE(error.find(c.error_names), std::string::npos) << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+        }
+    }
+}
+
+TEST(Options, UsageIsTheFirstLineOfTheHelp)
+{
+    const std::string usage = options_usage();
+    ASSERT_EQ(usage.back(), '\n');
+    EXPECT_EQ(std::string(options_help()).rfind(usage, 0), 0u);
+}
+
+}  // namespace

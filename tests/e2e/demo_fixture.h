@@ -1,0 +1,193 @@
+// The end-to-end tests' common ground: a working folder with the test's own pictures, the
+// demo run in it on an X server, and frames on the screen compared with the frames that
+// the demo's own code draws.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/frame.h"
+#include "app/pictures.h"
+#include "demo_process.h"
+#include "jpeg_file.h"
+#include "support/frame_drawer.h"
+#include "x11_probe.h"
+#include "xvfb.h"
+
+namespace fs = std::filesystem;
+
+
+inline constexpr char TITLE[] = "software rendering examplecode by velto/zarnim";
+inline constexpr int EXIT_WAIT_MS = 10000;
+
+// Keeps a picture of a mismatch where the test log can point to it: a binary PPM file.
+inline std::string save_picture(const std::string& name, const std::vector<std::uint32_t>& pixels,
+                         int width, int height)
+{
+    fs::create_directories(E2E_FAILURE_DIR);
+    const std::string path = std::string(E2E_FAILURE_DIR) + "/" + name + ".ppm";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return "(could not save " + path + ")";
+    std::fprintf(f, "P6\n%d %d\n255\n", width, height);
+    for (const std::uint32_t p : pixels) {
+        const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
+                                      static_cast<unsigned char>(p >> 8),
+                                      static_cast<unsigned char>(p)};
+        std::fwrite(rgb, 1, 3, f);
+    }
+    std::fclose(f);
+    return path;
+}
+
+inline void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+inline std::vector<std::uint32_t> flat(int count, std::uint32_t colour)
+{
+    return std::vector<std::uint32_t>(static_cast<std::size_t>(count), colour);
+}
+
+// Smooth colourful patterns, so that neighbouring clock values give different frames.
+inline std::vector<std::uint32_t> pattern(int width, int height, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    const int a = 1 + static_cast<int>(rng() % 7), b = 1 + static_cast<int>(rng() % 5);
+    std::vector<std::uint32_t> p(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t r = static_cast<std::uint32_t>((x * a + y) & 255);
+            const std::uint32_t g = static_cast<std::uint32_t>((y * b + 3 * x) & 255);
+            const std::uint32_t bl = static_cast<std::uint32_t>(((x ^ y) * 5) & 255);
+            p[static_cast<std::size_t>(y) * width + x] = (r << 16) | (g << 8) | bl;
+        }
+    }
+    return p;
+}
+
+class DemoOnX : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern_[] = "/tmp/demo-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern_), nullptr);
+        dir_ = pattern_;
+        fs::create_directory(dir_ / "data");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void write_pictures(const std::vector<std::uint32_t>& texture,
+                        const std::vector<std::uint32_t>& image,
+                        const std::vector<std::uint32_t>& text)
+    {
+        ASSERT_TRUE(jpeg_file_write((dir_ / "data/texture.jpg").string(), texture, 256, 256, 95));
+        ASSERT_TRUE(jpeg_file_write((dir_ / "data/image.jpg").string(), image, 320, 240, 95));
+        ASSERT_TRUE(jpeg_file_write((dir_ / "data/text.jpg").string(), text, 320, 240, 95));
+    }
+
+    // Waits until the demo's window is on the screen and shows a frame, and gives that
+    // screenshot and the clock right after it. The screen can be black for a moment: a
+    // paint request brings the chain's other buffer forward, black until the second
+    // present.
+    bool wait_for_frame(X11Probe& x, DemoProcess& demo, Screenshot* shot = nullptr,
+                        std::uint32_t* taken = nullptr)
+    {
+        for (int i = 0; i < 1000 && demo.running(); ++i) {
+            if (x.find_window(TITLE)) {
+                Screenshot s = x.screenshot();
+                const std::uint32_t after = boot_ticks();
+                const bool drawn = std::any_of(s.pixels.begin(), s.pixels.end(),
+                                               [](std::uint32_t p) { return p != 0; });
+                if (drawn) {
+                    if (shot) *shot = std::move(s);
+                    if (taken) *taken = after;
+                    return true;
+                }
+            }
+            sleep_ms(10);
+        }
+        return false;
+    }
+
+    // The clock value, within [from, to], whose frame demo-render's code draws exactly as
+    // the screen shows it; 0 with *found false when there is none.
+    std::uint32_t matching_ticks(const std::vector<std::uint32_t>& frame, std::uint32_t from,
+                                 std::uint32_t to, bool* found)
+    {
+        FrameDrawer drawer((dir_ / "data").string());
+        *found = false;
+        if (!drawer.loaded()) return 0;
+        std::uint32_t ticks = to;
+        for (; ticks - from <= to - from; --ticks) {
+            if (drawer.frame_at(ticks) == frame) {
+                *found = true;
+                break;
+            }
+        }
+        return ticks;
+    }
+    std::uint32_t matching_ticks(const Screenshot& shot, std::uint32_t from, std::uint32_t to,
+                                 bool* found)
+    {
+        return matching_ticks(shot.pixels, from, to, found);
+    }
+
+    // The frame that area of the screenshot shows at a whole scale: every pixel of the
+    // frame a block of scale x scale screen pixels of its colour. False when the area is
+    // not the frame's size times scale, or a block is not of one colour.
+    static bool frame_in(const Screenshot& shot, const ClientArea& area, int scale,
+                         std::vector<std::uint32_t>* frame)
+    {
+        if (area.width != FRAME_WIDTH * scale || area.height != FRAME_HEIGHT * scale ||
+            area.x < 0 || area.y < 0 || area.x + area.width > shot.width ||
+            area.y + area.height > shot.height) {
+            return false;
+        }
+        frame->assign(FRAME_PIXELS, 0);
+        for (int y = 0; y < area.height; ++y) {
+            for (int x = 0; x < area.width; ++x) {
+                const std::uint32_t p =
+                    shot.pixels[static_cast<std::size_t>(area.y + y) * shot.width + area.x + x];
+                std::uint32_t& f = (*frame)[(y / scale) * FRAME_WIDTH + x / scale];
+                if (x % scale == 0 && y % scale == 0) {
+                    f = p;
+                } else if (f != p) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Waits until the demo's window has a client area of width x height and shows a frame
+    // in it at a whole scale, not all black; gives that frame and the clock right after
+    // the screenshot.
+    bool wait_for_window_frame(X11Probe& x, DemoProcess& demo, int width, int height,
+                               std::vector<std::uint32_t>* frame, std::uint32_t* taken)
+    {
+        for (int i = 0; i < 500 && demo.running(); ++i) {
+            ClientArea area;
+            if (x.client_area(x.find_window(TITLE), &area) && area.width == width &&
+                area.height == height) {
+                const Screenshot shot = x.screenshot();
+                *taken = boot_ticks();
+                if (frame_in(shot, area, width / FRAME_WIDTH, frame) &&
+                    std::any_of(frame->begin(), frame->end(), [](std::uint32_t p) { return p; })) {
+                    return true;
+                }
+            }
+            sleep_ms(20);
+        }
+        return false;
+    }
+
+    fs::path dir_;
+};
