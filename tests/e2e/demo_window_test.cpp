@@ -52,15 +52,8 @@ TEST_F(DemoOnX, WindowOfEachScaleShowsAFrameOfTheRunPixelForPixel)
         const std::uint32_t started = boot_ticks();
         DemoProcess demo(DEMO_PATH, dir_.string(), x_server.display(),
                          {"--window", "--scale", std::to_string(scale)});
-        std::vector<std::uint32_t> frame;
-        std::uint32_t taken = 0;
-        ASSERT_TRUE(wait_for_window_frame(x, demo, 320 * scale, 240 * scale, &frame, &taken))
-            << demo.stderr_text() << "screen: "
-            << save_picture("window-actual", x.screenshot().pixels, 1024, 768);
-        bool found = false;
-        matching_ticks(frame, started, taken, &found);
-        EXPECT_TRUE(found) << "the window's frame is none of the run: "
-                           << save_picture("window-frame", frame, FRAME_WIDTH, FRAME_HEIGHT);
+        std::uint32_t ticks = 0;
+        EXPECT_TRUE(wait_for_run_frame(x, demo, 320 * scale, 240 * scale, started, &ticks));
         x.tap_key("Escape");
         EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
     }
@@ -90,23 +83,16 @@ TEST_F(DemoOnX, AltEnterCoversTheScreenAndF11BringsTheWindowBack)
         } else if (step.key) {
             x.tap_key(step.key);
         }
-        std::vector<std::uint32_t> frame;
-        std::uint32_t taken = 0;
-        ASSERT_TRUE(wait_for_window_frame(x, demo, step.width, step.height, &frame, &taken))
-            << demo.stderr_text() << "screen: "
-            << save_picture("switch-actual", x.screenshot().pixels, 1280, 960);
+        // The animation goes on from the clock: a frame of a time after the last one.
+        std::uint32_t ticks = 0;
+        ASSERT_TRUE(wait_for_run_frame(x, demo, step.width, step.height, from, &ticks));
+        from = ticks;
         ClientArea area;
         ASSERT_TRUE(x.client_area(x.find_window(TITLE), &area));
         if (step.width == 1280) {
             EXPECT_EQ(area.x, 0);
             EXPECT_EQ(area.y, 0);
         }
-        // The animation goes on from the clock: a frame of a time after the last one.
-        bool found = false;
-        const std::uint32_t ticks = matching_ticks(frame, from, taken, &found);
-        EXPECT_TRUE(found) << "no frame of the run since " << from << ": "
-                           << save_picture("switch-frame", frame, FRAME_WIDTH, FRAME_HEIGHT);
-        if (found) from = ticks;
     }
     x.tap_key("Escape");
     EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
