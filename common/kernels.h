@@ -1,6 +1,6 @@
 // The one place that says which code runs: a table of every pixel and point kernel for
-// each instruction set (the deformers' point updates, the block mapper, both blends and
-// the four line converters), and the table this process uses. The scalar table is the
+// each instruction set (the deformers' point updates, the block mapper, both blends, the
+// four line converters and the presenter's scaling rows), and the table this process uses. The scalar table is the
 // reference; every other table gives the same bytes.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "blend/blend.h"
 #include "common/simd.h"
 #include "display/convert.h"
+#include "platform/scale.h"
 #include "render/deform_internal.h"
 #include "render/map.h"
 
@@ -22,6 +23,7 @@ struct Kernels {
     LineConverter rgb24;
     LineConverter rgb565;
     LineConverter rgb555;
+    ScaleKernels scale;
 };
 
 // The complete table for level, or for the best level below it that this build runs on

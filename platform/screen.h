@@ -1,23 +1,14 @@
-// Inside the layer: the screen that the DirectDraw shapes draw to, over SDL2's renderer.
-// A screen renders into one window, fullscreen with a logical display scaled to it or
-// windowed at the client area's size; images are streaming textures of one layout.
-// No SDL type appears here.
+// Inside the layer: the screen that the DirectDraw shapes draw to, over SDL2. A screen
+// presents into one window, fullscreen with a logical display scaled to it (aspect kept,
+// nearest pixels) or windowed at the largest whole multiple of the picture that fits the
+// client area; images are pictures of one layout held in the layer's memory. Every
+// present is held to the display's refresh. No SDL type appears here.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/screen_layout.h"
 #include "platform/winapi.h"
-
-// Pixel layouts that surfaces hold. Byte order is little-endian: xrgb8888 is the Pixel
-// word itself (B, G, R, X in memory), bgr24 three bytes B, G, R.
-enum class ScreenLayout { none, xrgb8888, bgr24, rgb565, rgb555 };
-
-struct LayoutInfo {
-    std::uint32_t bytes_per_pixel;  // 0 for none
-    std::uint32_t bit_count;        // as DirectDraw counts it: 32, 24, 16, 15
-    std::uint32_t red_mask, green_mask, blue_mask;
-};
-LayoutInfo screen_layout_info(ScreenLayout layout);
 
 struct Screen;
 struct ScreenImage;
@@ -30,11 +21,12 @@ void screen_system_stop();
 // layouts for any layout of the same size), or none.
 ScreenLayout screen_desktop_layout(HWND window);
 
-// A renderer for the window; fullscreen takes the whole screen and shows a logical
-// display of logical_w x logical_h scaled to it, aspect kept, nearest pixels, with vsync.
-// Null when the window is gone or no renderer can be made.
+// A screen for the window; fullscreen takes the whole screen and shows a logical display
+// of logical_w x logical_h scaled to it. Null when the window is gone or nothing can
+// present into it.
 Screen* screen_open(HWND window, int fullscreen, int logical_w, int logical_h);
-// Destroys the renderer (and with it every image's texture) and leaves fullscreen.
+// Gives up what presents (a renderer takes its images' textures with it) and leaves
+// fullscreen.
 void screen_close(Screen* screen);
 void screen_set_logical(Screen* screen, int logical_w, int logical_h);
 
@@ -50,8 +42,14 @@ int screen_image_restore(ScreenImage* image);
 // 1 while the image's texture predates the latest reset.
 int screen_image_lost(const ScreenImage* image);
 
-// Uploads pixels (the image's size and layout, pitch bytes per line) into the image and
-// presents src of it on dst: dst in client coordinates, or null for the whole logical
-// display; src null for the whole image. An empty dst presents nothing. 1 on success.
+// Waits for the display's next refresh unless the presenter does, then presents src of
+// pixels (the image's size and layout, pitch bytes per line) on dst: dst in client
+// coordinates, or null for the whole logical display; src null for the whole image. An
+// empty dst presents nothing. 1 on success.
 int screen_show(Screen* screen, ScreenImage* image, const void* pixels, int pitch,
                 const RECT* src, const RECT* dst);
+
+// The message pump found the queue empty: a frame has ended. A fullscreen screen that
+// presented nothing in it (its owner inactive) waits for the refresh here instead, so
+// that frames which nobody sees are not drawn faster than the display shows frames.
+void screen_frame_end();

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/screen.h"
 #include "platform/testing.h"
 #include "platform/window_internal.h"
 
@@ -145,6 +146,9 @@ BOOL PeekMessageA(MSG* msg, HWND filter, UINT first, UINT last, UINT remove) {
             }
             return TRUE;
         }
+    }
+    if ((remove & PM_REMOVE) != 0) {
+        screen_frame_end();
     }
     return FALSE;
 }

@@ -1,31 +1,24 @@
-// The screen over SDL2: one renderer per window, streaming textures in the surfaces'
-// own layouts (SDL converts to what the renderer holds), presented with a copy scaled to
-// the destination and nearest-pixel filtering. Render resets are counted by an event
-// watch so that surfaces can report themselves lost.
+// The screen over SDL2. A screen presents a display's buffers in one window through one
+// of three presenters, chosen when it opens (see choose_presenter): the window's own
+// surface, filled by our scaler; an accelerated renderer with vsync on a real GPU; or,
+// where neither can be had, whatever renderer SDL gives, paced by us. Presents that the
+// presenter does not hold to the refresh are paced here, and so are frames that present
+// nothing in fullscreen (the display's owner inactive), so that the loop never spins.
+// Render resets are counted by an event watch so that surfaces can report themselves lost.
 #include <SDL.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <new>
 
-#include "platform/screen.h"
+#include "platform/sdl_screen_internal.h"
+#include "platform/sdl_x11.h"
 #include "platform/window_internal.h"
 
-struct Screen {
-    SDL_Window* window;
-    SDL_Renderer* renderer;
-    int fullscreen;
-    std::uint32_t generation;
-    SDL_Rect windowed;  // the window's place before it took the whole screen
-};
-
-struct ScreenImage {
-    Screen* screen;
-    SDL_Texture* texture;
-    int width, height;
-    ScreenLayout layout;
-    std::uint32_t generation;
-};
-
 namespace {
+
+constexpr int OPEN_SCREENS_MAX = 4;
+Screen* open_screens[OPEN_SCREENS_MAX] = {};
 
 Uint32 sdl_format(ScreenLayout layout) {
     switch (layout) {
@@ -38,34 +31,86 @@ Uint32 sdl_format(ScreenLayout layout) {
     return SDL_PIXELFORMAT_UNKNOWN;
 }
 
-int SDLCALL reset_watch(void* data, SDL_Event* event) {
+int SDLCALL screen_watch(void* data, SDL_Event* event) {
+    auto* screen = static_cast<Screen*>(data);
     if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
-        ++static_cast<Screen*>(data)->generation;
+        ++screen->generation;
+    }
+    // The window system may have dropped what lay around the picture.
+    if (event->type == SDL_WINDOWEVENT &&
+        event->window.windowID == SDL_GetWindowID(screen->window) &&
+        (event->window.event == SDL_WINDOWEVENT_EXPOSED ||
+         event->window.event == SDL_WINDOWEVENT_SHOWN ||
+         event->window.event == SDL_WINDOWEVENT_RESTORED)) {
+        screen->push_whole = true;
     }
     return 0;
 }
 
-// Fullscreen: an accelerated renderer that waits for the display's refresh, else the
-// software one. Windowed: the software renderer, which draws into the window's own
-// surface in the desktop's format; an accelerated one may give the window a visual of
-// another depth than the desktop's (a 24-bit one on a 16-bit X screen), and a blit into
-// a window does not wait for the refresh anyway.
-SDL_Renderer* make_renderer(SDL_Window* window, int fullscreen) {
-    // Nearest pixels when the logical display is scaled up to the screen or window.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    SDL_Renderer* renderer = nullptr;
-    if (fullscreen) {
-        renderer = SDL_CreateRenderer(window, -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+// Without a device node of a GPU, any OpenGL there is is a software rasteriser: no
+// renderer needs to be made to learn that.
+bool gpu_device_present() {
+    return access("/dev/dri", F_OK) == 0 || access("/dev/nvidia0", F_OK) == 0;
+}
+
+// The renderer's OpenGL is a software rasteriser (Mesa's llvmpipe, softpipe, swrast).
+bool software_rasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::strncmp(info.name, "opengl", 6) != 0) {
+        return (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
-    if (renderer == nullptr) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get != nullptr ? get(GL_RENDERER_NAME) : nullptr;
+    if (name == nullptr) {
+        return true;
     }
-    return renderer;
+    const char* text = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (std::strstr(text, soft) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Fullscreen on a real GPU: its renderer with vsync. Otherwise the window's own surface,
+// in the desktop's format, which costs no OpenGL at all. Where SDL has no surface for
+// the window, any renderer it gives, paced by us.
+Presenter choose_presenter(SDL_Window* window, int fullscreen, SDL_Renderer** renderer) {
+    *renderer = nullptr;
+    if (fullscreen && gpu_device_present()) {
+        *renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (*renderer != nullptr && !software_rasteriser(*renderer)) {
+            return Presenter::vsync_renderer;
+        }
+        if (*renderer != nullptr) {
+            SDL_DestroyRenderer(*renderer);
+            *renderer = nullptr;
+        }
+    }
+    if (window_surface_get(window) != nullptr) {
+        return Presenter::window_surface;
+    }
+    *renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (*renderer == nullptr) {
+        *renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return Presenter::paced_renderer;
+}
+
+int refresh_rate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(SDL_max(0, SDL_GetWindowDisplayIndex(window)), &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
 }
 
 // Client coordinates to the renderer's output, which differs on high-density screens.
-SDL_Rect to_output(const Screen* screen, const RECT& rect) {
+SDL_Rect to_output(const Screen* screen, const SDL_Rect& rect) {
     int window_w = 0;
     int window_h = 0;
     int out_w = 0;
@@ -73,17 +118,61 @@ SDL_Rect to_output(const Screen* screen, const RECT& rect) {
     SDL_GetWindowSize(screen->window, &window_w, &window_h);
     SDL_GetRendererOutputSize(screen->renderer, &out_w, &out_h);
     if (window_w <= 0 || window_h <= 0 || (window_w == out_w && window_h == out_h)) {
-        return SDL_Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+        return rect;
     }
-    const auto sx = [&](LONG v) { return static_cast<int>(static_cast<long long>(v) * out_w / window_w); };
-    const auto sy = [&](LONG v) { return static_cast<int>(static_cast<long long>(v) * out_h / window_h); };
-    return SDL_Rect{sx(rect.left), sy(rect.top), sx(rect.right) - sx(rect.left),
-                    sy(rect.bottom) - sy(rect.top)};
+    const auto sx = [&](int v) { return static_cast<int>(static_cast<long long>(v) * out_w / window_w); };
+    const auto sy = [&](int v) { return static_cast<int>(static_cast<long long>(v) * out_h / window_h); };
+    return SDL_Rect{sx(rect.x), sy(rect.y), sx(rect.x + rect.w) - sx(rect.x),
+                    sy(rect.y + rect.h) - sy(rect.y)};
 }
 
-// Covers the window's display. The window is asked for the fullscreen state (which a
-// window manager honours) and is also moved and sized to the display's bounds itself,
-// for X servers without a window manager, where the state alone changes nothing.
+int renderer_show(Screen* screen, ScreenImage* image, const void* pixels, int pitch,
+                  const SDL_Rect& source, const SDL_Rect* area) {
+    if (screen_image_lost(image)) {
+        return 0;
+    }
+    SDL_Rect target{};
+    if (area != nullptr) {
+        const SDL_Rect out = to_output(screen, *area);
+        const ScaleRect fit = scale_fit_integer(source.w, source.h, out.w, out.h);
+        target = SDL_Rect{out.x + fit.x, out.y + fit.y, fit.w, fit.h};
+        if (target.w <= 0 || target.h <= 0) {
+            return 1;  // a minimised window: nothing to show
+        }
+    }
+    // A streaming texture in the surface's layout: SDL converts while it uploads, without
+    // allocating, when the renderer holds another layout.
+    if (SDL_UpdateTexture(image->texture, nullptr, pixels, pitch) != 0) {
+        return 0;
+    }
+    SDL_SetRenderDrawColor(screen->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(screen->renderer);
+    SDL_RenderCopy(screen->renderer, image->texture, &source, area != nullptr ? &target : nullptr);
+    SDL_RenderPresent(screen->renderer);  // waits for the refresh with vsync
+    return 1;
+}
+
+void remember(Screen* screen) {
+    for (Screen*& slot : open_screens) {
+        if (slot == nullptr) {
+            slot = screen;
+            return;
+        }
+    }
+}
+
+void forget(const Screen* screen) {
+    for (Screen*& slot : open_screens) {
+        if (slot == screen) {
+            slot = nullptr;
+        }
+    }
+}
+
+// Covers the window's display. The window is moved and sized to the display's bounds
+// itself, and asked for the fullscreen state where a window manager would honour it: on
+// an X server without one the state changes nothing, and SDL waits a tenth of a second
+// for an answer that never comes.
 bool enter_fullscreen(SDL_Window* window, SDL_Rect* windowed) {
     SDL_GetWindowPosition(window, &windowed->x, &windowed->y);
     SDL_GetWindowSize(window, &windowed->w, &windowed->h);
@@ -91,6 +180,9 @@ bool enter_fullscreen(SDL_Window* window, SDL_Rect* windowed) {
     if (SDL_GetDisplayBounds(SDL_max(0, SDL_GetWindowDisplayIndex(window)), &bounds) == 0) {
         SDL_SetWindowPosition(window, bounds.x, bounds.y);
         SDL_SetWindowSize(window, bounds.w, bounds.h);
+    }
+    if (!window_manager_present(window)) {
+        return true;  // the window already covers the display, and nobody would answer
     }
     return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
@@ -103,15 +195,21 @@ void leave_fullscreen(SDL_Window* window, const SDL_Rect& windowed) {
 
 }  // namespace
 
-LayoutInfo screen_layout_info(ScreenLayout layout) {
-    switch (layout) {
-    case ScreenLayout::xrgb8888: return LayoutInfo{4, 32, 0xFF0000u, 0x00FF00u, 0x0000FFu};
-    case ScreenLayout::bgr24: return LayoutInfo{3, 24, 0xFF0000u, 0x00FF00u, 0x0000FFu};
-    case ScreenLayout::rgb565: return LayoutInfo{2, 16, 0xF800u, 0x07E0u, 0x001Fu};
-    case ScreenLayout::rgb555: return LayoutInfo{2, 15, 0x7C00u, 0x03E0u, 0x001Fu};
-    case ScreenLayout::none: break;
+ScreenLayout screen_layout_of(Uint32 format) {
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format)) {
+        return ScreenLayout::none;
     }
-    return LayoutInfo{0, 0, 0, 0, 0};
+    switch (SDL_BYTESPERPIXEL(format)) {
+    case 4: return ScreenLayout::xrgb8888;  // SDL calls XRGB8888 24 bits per pixel
+    case 3: return ScreenLayout::bgr24;
+    case 2: {
+        int bpp = 0;
+        Uint32 r = 0, g = 0, b = 0, a = 0;
+        SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a);
+        return g == 0x07E0u ? ScreenLayout::rgb565 : ScreenLayout::rgb555;
+    }
+    default: return ScreenLayout::none;
+    }
 }
 
 namespace {
@@ -135,6 +233,9 @@ int screen_system_start() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The screen saver is governed per window, by its procedure's answers.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A window surface of the window system's own (shared memory on X11), not one that
+    // SDL would build on an OpenGL renderer: on a software rasteriser that costs a core.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return 0;
     }
@@ -151,21 +252,7 @@ void screen_system_stop() {
 
 ScreenLayout screen_desktop_layout(HWND window) {
     SDL_Window* sdl = SDL_GetWindowFromID(window_sdl_id(window));
-    const Uint32 format = sdl != nullptr ? SDL_GetWindowPixelFormat(sdl) : 0;
-    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format)) {
-        return ScreenLayout::none;
-    }
-    switch (SDL_BYTESPERPIXEL(format)) {
-    case 4: return ScreenLayout::xrgb8888;  // SDL calls XRGB8888 24 bits per pixel
-    case 3: return ScreenLayout::bgr24;
-    case 2: {
-        int bpp = 0;
-        Uint32 r = 0, g = 0, b = 0, a = 0;
-        SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a);
-        return g == 0x07E0u ? ScreenLayout::rgb565 : ScreenLayout::rgb555;
-    }
-    default: return ScreenLayout::none;
-    }
+    return sdl != nullptr ? screen_layout_of(SDL_GetWindowPixelFormat(sdl)) : ScreenLayout::none;
 }
 
 Screen* screen_open(HWND window, int fullscreen, int logical_w, int logical_h) {
@@ -178,9 +265,12 @@ Screen* screen_open(HWND window, int fullscreen, int logical_w, int logical_h) {
         leave_fullscreen(sdl, windowed);
         return nullptr;
     }
-    SDL_Renderer* renderer = make_renderer(sdl, fullscreen);
-    Screen* screen = renderer != nullptr
-                         ? new (std::nothrow) Screen{sdl, renderer, fullscreen, 0, windowed}
+    // Nearest pixels when a renderer scales the logical display up to the screen.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_Renderer* renderer = nullptr;
+    const Presenter presenter = choose_presenter(sdl, fullscreen, &renderer);
+    Screen* screen = presenter == Presenter::window_surface || renderer != nullptr
+                         ? new (std::nothrow) Screen
                          : nullptr;
     if (screen == nullptr) {
         if (renderer != nullptr) {
@@ -191,10 +281,17 @@ Screen* screen_open(HWND window, int fullscreen, int logical_w, int logical_h) {
         }
         return nullptr;
     }
+    screen->window = sdl;
+    screen->renderer = renderer;
+    screen->presenter = presenter;
+    screen->fullscreen = fullscreen;
+    screen->windowed = windowed;
+    pacer_init(&screen->pacer, refresh_rate(sdl));
     if (fullscreen) {
         screen_set_logical(screen, logical_w, logical_h);
     }
-    SDL_AddEventWatch(reset_watch, screen);
+    SDL_AddEventWatch(screen_watch, screen);
+    remember(screen);
     return screen;
 }
 
@@ -202,8 +299,11 @@ void screen_close(Screen* screen) {
     if (screen == nullptr) {
         return;
     }
-    SDL_DelEventWatch(reset_watch, screen);
-    SDL_DestroyRenderer(screen->renderer);
+    forget(screen);
+    SDL_DelEventWatch(screen_watch, screen);
+    if (screen->renderer != nullptr) {
+        SDL_DestroyRenderer(screen->renderer);
+    }
     if (screen->fullscreen) {
         leave_fullscreen(screen->window, screen->windowed);
     }
@@ -211,9 +311,14 @@ void screen_close(Screen* screen) {
 }
 
 void screen_set_logical(Screen* screen, int logical_w, int logical_h) {
-    // Plain scale with the aspect kept: the logical display fills the screen's height or
-    // width, with black bars on the other axis.
-    SDL_RenderSetLogicalSize(screen->renderer, logical_w, logical_h);
+    screen->logical_w = logical_w;
+    screen->logical_h = logical_h;
+    // The renderers scale with the aspect kept: the logical display fills the screen's
+    // height or width, with black bars on the other axis. The window surface does the same
+    // in window_surface_show.
+    if (screen->renderer != nullptr) {
+        SDL_RenderSetLogicalSize(screen->renderer, logical_w, logical_h);
+    }
 }
 
 std::uint32_t screen_generation(const Screen* screen) {
@@ -237,43 +342,57 @@ void screen_image_free(ScreenImage* image) {
 }
 
 int screen_image_restore(ScreenImage* image) {
+    image->generation = image->screen->generation;
+    if (image->screen->renderer == nullptr) {
+        return 1;  // the window surface reads the layer's memory itself
+    }
     if (image->texture != nullptr) {
         SDL_DestroyTexture(image->texture);
     }
     image->texture = SDL_CreateTexture(image->screen->renderer, sdl_format(image->layout),
                                        SDL_TEXTUREACCESS_STREAMING, image->width, image->height);
-    image->generation = image->screen->generation;
     return image->texture != nullptr ? 1 : 0;
 }
 
 int screen_image_lost(const ScreenImage* image) {
-    return image->texture == nullptr || image->generation != image->screen->generation ? 1 : 0;
+    const bool needs_texture = image->screen->renderer != nullptr;
+    return (needs_texture && image->texture == nullptr) ||
+                   image->generation != image->screen->generation
+               ? 1
+               : 0;
 }
 
 int screen_show(Screen* screen, ScreenImage* image, const void* pixels, int pitch,
                 const RECT* src, const RECT* dst) {
-    if (screen_image_lost(image)) {
-        return 0;
+    if (screen->presenter != Presenter::vsync_renderer) {
+        pacer_wait(&screen->pacer, pace_clock_monotonic());
     }
+    screen->presented = true;
     SDL_Rect source{0, 0, image->width, image->height};
     if (src != nullptr) {
-        source = SDL_Rect{src->left, src->top, src->right - src->left, src->bottom - src->top};
-    }
-    SDL_Rect target{};
-    if (dst != nullptr) {
-        target = to_output(screen, *dst);
-        if (target.w <= 0 || target.h <= 0) {
-            return 1;  // a minimised window: nothing to show
+        const SDL_Rect asked{src->left, src->top, src->right - src->left, src->bottom - src->top};
+        if (!SDL_IntersectRect(&asked, &source, &source)) {
+            return 1;  // nothing of the image to show
         }
     }
-    // A streaming texture in the surface's layout: SDL converts while it uploads, without
-    // allocating, when the renderer holds another layout.
-    if (SDL_UpdateTexture(image->texture, nullptr, pixels, pitch) != 0) {
-        return 0;
+    SDL_Rect area{};
+    if (dst != nullptr) {
+        area = SDL_Rect{dst->left, dst->top, dst->right - dst->left, dst->bottom - dst->top};
     }
-    SDL_SetRenderDrawColor(screen->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(screen->renderer);
-    SDL_RenderCopy(screen->renderer, image->texture, &source, dst != nullptr ? &target : nullptr);
-    SDL_RenderPresent(screen->renderer);  // waits for the display's refresh in fullscreen
-    return 1;
+    if (screen->presenter == Presenter::window_surface) {
+        return window_surface_show(screen, *image, static_cast<const std::uint8_t*>(pixels),
+                                   pitch, source, dst != nullptr ? &area : nullptr);
+    }
+    return renderer_show(screen, image, pixels, pitch, source, dst != nullptr ? &area : nullptr);
+}
+
+void screen_frame_end() {
+    for (Screen* screen : open_screens) {
+        if (screen != nullptr && screen->fullscreen && !screen->presented) {
+            pacer_wait(&screen->pacer, pace_clock_monotonic());
+        }
+        if (screen != nullptr) {
+            screen->presented = false;
+        }
+    }
 }

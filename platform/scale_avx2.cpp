@@ -1,0 +1,60 @@
+// AVX2 row kernels of the scaler: factors 2, 3 and 4 by permutes of eight source pixels,
+// the column map by gathers of eight. Same bytes as the scalar kernels, any count; larger
+// factors, and what is left of a line, go to the SSE2 kernel.
+#include "platform/scale.h"
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+
+namespace {
+
+inline void store(std::uint32_t* dst, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), v);
+}
+
+inline __m256i lanes(int a, int b, int c, int d, int e, int f, int g, int h) {
+    return _mm256_setr_epi32(a, b, c, d, e, f, g, h);
+}
+
+// Eight source pixels to 8 x factor target pixels, for factor 2 to 4.
+void expand_eight(std::uint32_t* dst, __m256i v, int factor) {
+    if (factor == 2) {
+        store(dst, _mm256_permutevar8x32_epi32(v, lanes(0, 0, 1, 1, 2, 2, 3, 3)));
+        store(dst + 8, _mm256_permutevar8x32_epi32(v, lanes(4, 4, 5, 5, 6, 6, 7, 7)));
+    } else if (factor == 3) {
+        store(dst, _mm256_permutevar8x32_epi32(v, lanes(0, 0, 0, 1, 1, 1, 2, 2)));
+        store(dst + 8, _mm256_permutevar8x32_epi32(v, lanes(2, 3, 3, 3, 4, 4, 4, 5)));
+        store(dst + 16, _mm256_permutevar8x32_epi32(v, lanes(5, 5, 6, 6, 6, 7, 7, 7)));
+    } else {
+        store(dst, _mm256_permutevar8x32_epi32(v, lanes(0, 0, 0, 0, 1, 1, 1, 1)));
+        store(dst + 8, _mm256_permutevar8x32_epi32(v, lanes(2, 2, 2, 2, 3, 3, 3, 3)));
+        store(dst + 16, _mm256_permutevar8x32_epi32(v, lanes(4, 4, 4, 4, 5, 5, 5, 5)));
+        store(dst + 24, _mm256_permutevar8x32_epi32(v, lanes(6, 6, 6, 6, 7, 7, 7, 7)));
+    }
+}
+
+}  // namespace
+
+void scale_expand_by_avx2(std::uint32_t* dst, const std::uint32_t* src, int src_count,
+                          int factor) {
+    int i = 0;
+    if (factor >= 2 && factor <= 4) {
+        for (; i + 8 <= src_count; i += 8, dst += 8 * factor) {
+            expand_eight(dst, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)),
+                         factor);
+        }
+    }
+    scale_expand_by_sse2(dst, src + i, src_count - i, factor);
+}
+
+void scale_expand_map_avx2(std::uint32_t* dst, const std::uint32_t* src,
+                           const std::uint32_t* map, int count) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(map + i));
+        store(dst + i, _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), index, 4));
+    }
+    scale_expand_map_sse2(dst + i, src, map + i, count - i);
+}
+
+#endif

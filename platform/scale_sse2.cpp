@@ -1,0 +1,67 @@
+// SSE2 row kernels of the scaler: whole factors by shuffles of four source pixels, the
+// column map by four loads to a store. Same bytes as the scalar kernels, any count; the
+// vector bodies take four source pixels (expand_by) or four target pixels (expand_map),
+// and the tails go to the scalar reference.
+#include "platform/scale.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+
+namespace {
+
+inline void store(std::uint32_t* dst, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v);
+}
+
+// A factor of 4 or more: the pixel in stores of four, the last one overlapping the one
+// before it so that nothing past the pixel's own factor copies is written.
+inline void repeat_wide(std::uint32_t* dst, std::uint32_t value, int factor) {
+    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+    int k = 0;
+    for (; k + 4 <= factor; k += 4) {
+        store(dst + k, v);
+    }
+    if (k < factor) {
+        store(dst + factor - 4, v);
+    }
+}
+
+}  // namespace
+
+void scale_expand_by_sse2(std::uint32_t* dst, const std::uint32_t* src, int src_count,
+                          int factor) {
+    int i = 0;
+    if (factor == 2) {
+        for (; i + 4 <= src_count; i += 4, dst += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            store(dst, _mm_unpacklo_epi32(v, v));
+            store(dst + 4, _mm_unpackhi_epi32(v, v));
+        }
+    } else if (factor == 3) {
+        for (; i + 4 <= src_count; i += 4, dst += 12) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            store(dst, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 0, 0)));
+            store(dst + 4, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 1, 1)));
+            store(dst + 8, _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 2)));
+        }
+    } else if (factor >= 4) {
+        for (; i < src_count; ++i, dst += factor) {
+            repeat_wide(dst, src[i], factor);
+        }
+    }
+    scale_expand_by_scalar(dst, src + i, src_count - i, factor);
+}
+
+void scale_expand_map_sse2(std::uint32_t* dst, const std::uint32_t* src,
+                           const std::uint32_t* map, int count) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        store(dst + i, _mm_set_epi32(static_cast<int>(src[map[i + 3]]),
+                                     static_cast<int>(src[map[i + 2]]),
+                                     static_cast<int>(src[map[i + 1]]),
+                                     static_cast<int>(src[map[i]])));
+    }
+    scale_expand_map_scalar(dst + i, src, map + i, count - i);
+}
+
+#endif

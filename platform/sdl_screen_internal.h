@@ -1,0 +1,54 @@
+// Inside the screen over SDL2: the record of one screen and the presenters behind it.
+// Which presenter a screen has is chosen once, when it opens, from what the machine has.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/pacing.h"
+#include "platform/scale.h"
+#include "platform/screen.h"
+
+enum class Presenter {
+    window_surface,  // our scaler straight into the window's own pixels; paced by us
+    vsync_renderer,  // an accelerated renderer on a real GPU; its present waits itself
+    paced_renderer,  // any other renderer (no window surface to be had); paced by us
+};
+
+struct Screen {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;  // null for the window surface
+    Presenter presenter = Presenter::window_surface;
+    int fullscreen = 0;
+    std::uint32_t generation = 0;
+    SDL_Rect windowed{};  // the window's place before it took the whole screen
+    int logical_w = 0, logical_h = 0;
+    Pacer pacer;
+    bool presented = false;  // since the last frame that the message pump saw end
+    // The window surface: what the plan was made for, and whether the whole surface (the
+    // black around the picture) must reach the screen with the next present.
+    bool push_whole = true;
+    SDL_Surface* planned_surface = nullptr;
+    ScaleRect place{0, 0, 0, 0};
+    ScalePlan plan;
+};
+
+struct ScreenImage {
+    Screen* screen;
+    SDL_Texture* texture;  // null for the window surface, which needs none
+    int width, height;
+    ScreenLayout layout;
+    std::uint32_t generation;
+};
+
+// The layout of an SDL pixel format, or none.
+ScreenLayout screen_layout_of(Uint32 format);
+
+// The window surface, for the window-surface presenter; null when SDL has none for the
+// window (SDL's Wayland driver, for one), or it is in a layout that we do not write.
+SDL_Surface* window_surface_get(SDL_Window* window);
+
+// Shows src of the image's pixels in the window's surface: fullscreen over the whole
+// surface with the aspect kept, windowed at the largest whole multiple that fits area
+// (client coordinates). 1 on success.
+int window_surface_show(Screen* screen, const ScreenImage& image, const std::uint8_t* pixels,
+                        int pitch, const SDL_Rect& src, const SDL_Rect* area);

@@ -1,0 +1,111 @@
+// The window-surface presenter: each frame is scaled and converted by our own scaler
+// straight into the window's pixels, which SDL hands to the window system as they are
+// (no OpenGL in between; see screen_system_start). The black around the picture is
+// written when the surface or the picture's place changes, and reaches the screen only
+// then and after an exposure; otherwise only the picture's rectangle is sent.
+#include "common/kernels.h"
+#include "platform/sdl_screen_internal.h"
+
+namespace {
+
+// Client coordinates to the surface's pixels, which differ on high-density screens.
+ScaleRect to_pixels(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect& r) {
+    int window_w = 0;
+    int window_h = 0;
+    SDL_GetWindowSize(window, &window_w, &window_h);
+    if (window_w <= 0 || window_h <= 0 || (window_w == surface->w && window_h == surface->h)) {
+        return ScaleRect{r.x, r.y, r.w, r.h};
+    }
+    const auto sx = [&](int v) { return static_cast<int>(static_cast<long long>(v) * surface->w / window_w); };
+    const auto sy = [&](int v) { return static_cast<int>(static_cast<long long>(v) * surface->h / window_h); };
+    return ScaleRect{sx(r.x), sy(r.y), sx(r.x + r.w) - sx(r.x), sy(r.y + r.h) - sy(r.y)};
+}
+
+// The picture's rectangle on the surface, within the surface.
+ScaleRect placement(const Screen& screen, const SDL_Surface* surface, const SDL_Rect& src,
+                    const SDL_Rect* area) {
+    if (screen.fullscreen || area == nullptr) {
+        return scale_fit_aspect(src.w, src.h, surface->w, surface->h);
+    }
+    ScaleRect a = to_pixels(screen.window, surface, *area);
+    const int right = SDL_min(a.x + a.w, surface->w);
+    const int bottom = SDL_min(a.y + a.h, surface->h);
+    a.x = SDL_max(a.x, 0);
+    a.y = SDL_max(a.y, 0);
+    a.w = right - a.x;
+    a.h = bottom - a.y;
+    const ScaleRect fit = scale_fit_integer(src.w, src.h, a.w, a.h);
+    return ScaleRect{a.x + fit.x, a.y + fit.y, fit.w, fit.h};
+}
+
+bool same(const ScaleRect& a, const ScaleRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool plan_holds(const Screen& screen, const SDL_Surface* surface, const ScaleRect& place,
+                const SDL_Rect& src, ScreenLayout src_layout) {
+    const ScalePlan& p = screen.plan;
+    return screen.planned_surface == surface && same(screen.place, place) && p.src_w == src.w &&
+           p.src_h == src.h && p.src_layout == src_layout &&
+           p.dst_layout == screen_layout_of(surface->format->format);
+}
+
+// A new plan, and the whole surface black around the picture's place.
+bool replan(Screen* screen, SDL_Surface* surface, const ScaleRect& place, const SDL_Rect& src,
+            ScreenLayout src_layout) {
+    screen->planned_surface = nullptr;
+    if (!scale_plan(&screen->plan, src.w, src.h, src_layout, place.w, place.h,
+                    screen_layout_of(surface->format->format))) {
+        return false;
+    }
+    SDL_FillRect(surface, nullptr, 0);
+    screen->planned_surface = surface;
+    screen->place = place;
+    screen->push_whole = true;
+    return true;
+}
+
+}  // namespace
+
+SDL_Surface* window_surface_get(SDL_Window* window) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || screen_layout_of(surface->format->format) == ScreenLayout::none) {
+        return nullptr;
+    }
+    return surface;
+}
+
+int window_surface_show(Screen* screen, const ScreenImage& image, const std::uint8_t* pixels,
+                        int pitch, const SDL_Rect& src, const SDL_Rect* area) {
+    // Made anew by SDL after the window's size changed.
+    SDL_Surface* surface = window_surface_get(screen->window);
+    if (surface == nullptr) {
+        return 0;
+    }
+    const ScaleRect place = placement(*screen, surface, src, area);
+    if (place.w <= 0 || place.h <= 0) {
+        return 1;  // a minimised window: nothing to show
+    }
+    if (!plan_holds(*screen, surface, place, src, image.layout) &&
+        !replan(screen, surface, place, src, image.layout)) {
+        return 0;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return 0;
+    }
+    const int src_bytes = static_cast<int>(screen_layout_info(image.layout).bytes_per_pixel);
+    const int dst_bytes = surface->format->BytesPerPixel;
+    auto* target = static_cast<std::uint8_t*>(surface->pixels) +
+                   static_cast<std::ptrdiff_t>(place.y) * surface->pitch + place.x * dst_bytes;
+    const std::uint8_t* source = pixels + static_cast<std::ptrdiff_t>(src.y) * pitch + src.x * src_bytes;
+    scale_run(&screen->plan, active_kernels().scale, target, surface->pitch, source, pitch);
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    if (screen->push_whole) {
+        screen->push_whole = false;
+        return SDL_UpdateWindowSurface(screen->window) == 0 ? 1 : 0;
+    }
+    const SDL_Rect rect{place.x, place.y, place.w, place.h};
+    return SDL_UpdateWindowSurfaceRects(screen->window, &rect, 1) == 0 ? 1 : 0;
+}
