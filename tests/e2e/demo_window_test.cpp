@@ -6,7 +6,7 @@ namespace {
 
 TEST_F(DemoOnX, CommandLineAnswersBeforeAnythingIsLoadedOrOpened)
 {
-    // No pictures and no display: whatever was loaded or opened would fail with status 1.
+    // No display: a run that went on to open one would fail with status 1.
     struct Case {
         std::vector<std::string> args;
         int status;
