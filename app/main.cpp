@@ -50,9 +50,14 @@ int main(int argc, char** argv)
 
     // Texture, background, text: the first that cannot be loaded, or has another size
     // than the frame needs, ends the program before the display is opened.
+    // The message box keeps its one text; stderr says which file and why.
     const std::string data_dir = data_dir_find(options.data_dir, argc > 0 ? argv[0] : nullptr);
     Pictures pictures{};
-    if (!pictures_load(data_dir.c_str(), &pictures)) fatal_error("could not load texture");
+    const LoadError picture_error = pictures_load_checked(data_dir.c_str(), &pictures);
+    if (picture_error.failed()) {
+        std::fprintf(stderr, "demo: %s\n", load_error_line(picture_error).c_str());
+        fatal_error("could not load texture");
+    }
     DisplayChoice choice{TITLE, options.windowed ? 0 : 1, options.scale};
     if (!frame_loop_open_display(choice)) fatal_error("could not initialize directdraw");
     Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);

@@ -2,29 +2,39 @@
 // each, so a picture of another size is refused rather than read past its end.
 #include "app/pictures.h"
 
-#include <cstdlib>
-
 #include "picture/picture.h"
 #include "render/map.h"
 
-int picture_load_sized(const char* dir, const char* name, std::int32_t width,
-                       std::int32_t height, Pixel** pixels_out)
+namespace {
+
+struct Wanted {
+    const char* name;
+    PictureSize size;
+    Pixel* Pictures::*slot;
+};
+
+const Wanted WANTED[] = {
+    {"texture.jpg", {TEXTURE_SIZE, TEXTURE_SIZE, "the texture"}, &Pictures::texture},
+    {"image.jpg", {FRAME_WIDTH, FRAME_HEIGHT, "the background"}, &Pictures::image},
+    {"text.jpg", {FRAME_WIDTH, FRAME_HEIGHT, "the text picture"}, &Pictures::text},
+};
+
+}  // namespace
+
+LoadError pictures_load_checked(const char* dir, Pictures* out)
 {
-    std::int32_t got_width = 0;
-    std::int32_t got_height = 0;
-    if (!picture_load_from(dir, name, pixels_out, &got_width, &got_height)) return 0;
-    if (got_width != width || got_height != height) {
-        std::free(*pixels_out);
-        *pixels_out = nullptr;
-        return 0;
+    *out = Pictures{nullptr, nullptr, nullptr};
+    for (const Wanted& wanted : WANTED) {
+        Picture picture = picture_load_sized(dir, wanted.name, wanted.size);
+        if (!picture.loaded()) {
+            return std::move(picture.error);
+        }
+        out->*wanted.slot = picture.pixels.release();
     }
-    return 1;
+    return LoadError{};
 }
 
 int pictures_load(const char* dir, Pictures* out)
 {
-    *out = Pictures{nullptr, nullptr, nullptr};
-    return picture_load_sized(dir, "texture.jpg", TEXTURE_SIZE, TEXTURE_SIZE, &out->texture) &&
-           picture_load_sized(dir, "image.jpg", FRAME_WIDTH, FRAME_HEIGHT, &out->image) &&
-           picture_load_sized(dir, "text.jpg", FRAME_WIDTH, FRAME_HEIGHT, &out->text);
+    return pictures_load_checked(dir, out).failed() ? 0 : 1;
 }

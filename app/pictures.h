@@ -2,13 +2,13 @@
 #pragma once
 
 #include "app/frame.h"
+#include "picture/load_error.h"
 
 // Loads "texture.jpg" (256 x 256), "image.jpg" and "text.jpg" (FRAME_WIDTH x
-// FRAME_HEIGHT) below dir, in this order, stopping at the first that fails to decode or
-// has another size. 1 when all three are loaded; 0 otherwise, with what was loaded
-// before the failure left in *out (the rest null).
-int pictures_load(const char* dir, Pictures* out);
+// FRAME_HEIGHT) below dir, in this order, stopping at the first that cannot be loaded
+// or has another size. The error is that picture's (failure none when all three are
+// loaded); what was loaded before the failure is left in *out, the rest null.
+LoadError pictures_load_checked(const char* dir, Pictures* out);
 
-// Loads one picture and refuses it (freeing it, storing null) unless it is width x height.
-int picture_load_sized(const char* dir, const char* name, std::int32_t width,
-                       std::int32_t height, Pixel** pixels_out);
+// The same, 1 when all three are loaded and 0 otherwise.
+int pictures_load(const char* dir, Pictures* out);

@@ -1,99 +1,157 @@
-// Memory files: a data file read whole, with one read, into one malloc'd block.
+// Memory files: a regular data file of bounded size read whole into one malloc'd block.
+// The open never blocks and the kind and size come from the open descriptor, so nothing
+// is read from a FIFO, a device or a directory, and an oversized file costs nothing.
 #include "picture/memfile.h"
 
-#include <cstdint>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-// Forms "<dir>/<name>" in a malloc'd buffer sized for both parts, so any directory fits.
-static char* memfile_path(const char* dir, const char* name)
+#include "picture/file_io.h"
+
+namespace {
+
+// Forms "<dir>/<name>" in a malloc'd buffer sized for both parts, so any directory fits;
+// the system refuses a name longer than its own limit (ENAMETOOLONG).
+MallocPtr<char> memfile_path(const char* dir, const char* name)
 {
     const std::size_t length = std::strlen(dir) + 1 + std::strlen(name);
-    char* path = static_cast<char*>(std::malloc(length + 1));
-    if (path == nullptr) {
-        return nullptr;
-    }
-    const int written = std::snprintf(path, length + 1, "%s/%s", dir, name);
-    if (written < 0 || static_cast<std::size_t>(written) != length) {
-        std::free(path);
-        return nullptr;
+    MallocPtr<char> path(static_cast<char*>(std::malloc(length + 1)));
+    if (path != nullptr) {
+        std::snprintf(path.get(), length + 1, "%s/%s", dir, name);
     }
     return path;
 }
 
-// The file's length in bytes, or -1 when it cannot be measured or exceeds the 31-bit
-// range of MemFile::size. Leaves the position at the start.
-static long memfile_measure(std::FILE* file)
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0) {
+            file_close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+const char* kind_name(FileKind kind)
 {
-    if (std::fseek(file, 0, SEEK_END) != 0) {
-        return -1;
+    switch (kind) {
+    case FileKind::directory:
+        return "a directory";
+    case FileKind::fifo:
+        return "a FIFO";
+    case FileKind::device:
+        return "a device";
+    case FileKind::socket:
+        return "a socket";
+    default:
+        return "something else";
     }
-    const long size = std::ftell(file);
-    if (size < 0 || size > static_cast<long>(INT32_MAX)) {
-        return -1;
-    }
-    std::rewind(file);
-    return size;
 }
 
-// Reads exactly size bytes. The extra one-byte probe makes a directory opened in the
-// file's place fail even when it measures as 0 bytes: reading it sets the error flag.
-static bool memfile_read(std::FILE* file, std::uint8_t* data, long size)
+LoadFailure system_failure(int error_number)
 {
-    const std::size_t count = static_cast<std::size_t>(size);
-    if (std::fread(data, 1, count, file) != count) {
-        return false;
-    }
-    std::fgetc(file);
-    return std::ferror(file) == 0;
+    return error_number == ENOENT ? LoadFailure::missing : LoadFailure::unreadable;
 }
 
-// Opens, measures and reads path into memfile; false leaves the file closed, nothing
-// allocated and memfile untouched.
-static bool memfile_fill(MemFile* memfile, const char* path)
+// Reads exactly size bytes, then checks that the file ends there: a file that shrinks
+// or grows while it is read is refused rather than cut or padded.
+LoadError read_exactly(int fd, std::uint8_t* data, std::int64_t size)
 {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        return false;
+    LoadError error;
+    std::int64_t done = 0;
+    while (done < size) {
+        const std::int64_t got = file_read(fd, data + done, static_cast<std::size_t>(size - done));
+        if (got <= 0) {
+            error.failure = got < 0 ? LoadFailure::unreadable : LoadFailure::changed_size;
+            error.system_error = errno;
+            return error;
+        }
+        done += got;
     }
-    const long size = memfile_measure(file);
-    if (size < 0) {
-        std::fclose(file);
-        return false;
+    std::uint8_t probe;
+    const std::int64_t extra = file_read(fd, &probe, 1);
+    if (extra != 0) {
+        error.failure = extra < 0 ? LoadFailure::unreadable : LoadFailure::changed_size;
+        error.system_error = errno;
     }
+    return error;
+}
+
+// Opens, checks and reads path; the file is closed again whatever happens.
+MemFileRead memfile_fill(const char* path)
+{
+    MemFileRead result;
+    LoadError& error = result.error;
+    const Descriptor fd(file_open_read(path));
+    if (fd.get() < 0) {
+        error.system_error = errno;
+        error.failure = system_failure(error.system_error);
+        return result;
+    }
+    const std::optional<FileStatus> status = file_status(fd.get());
+    if (!status) {
+        error.system_error = errno;
+        error.failure = LoadFailure::unreadable;
+        return result;
+    }
+    if (status->kind != FileKind::regular) {
+        error.failure = LoadFailure::not_regular;
+        error.detail = kind_name(status->kind);
+        return result;
+    }
+    if (status->size > MEMFILE_SIZE_MAX) {
+        error.failure = LoadFailure::too_large;
+        error.size = status->size;
+        return result;
+    }
+    MemFilePtr memfile(static_cast<MemFile*>(std::calloc(1, sizeof(MemFile))));
     // malloc(0) may give null; one byte keeps an empty file's block real and freeable.
-    const std::size_t block = size > 0 ? static_cast<std::size_t>(size) : 1;
-    std::uint8_t* data = static_cast<std::uint8_t*>(std::malloc(block));
-    if (data == nullptr || !memfile_read(file, data, size)) {
-        std::free(data);
-        std::fclose(file);
-        return false;
+    if (memfile != nullptr) {
+        memfile->data = static_cast<std::uint8_t*>(std::malloc(status->size > 0 ? status->size : 1));
     }
-    std::fclose(file);
-    memfile->size = static_cast<std::int32_t>(size);
-    memfile->data = data;
-    memfile->pos = 0;
-    return true;
+    if (memfile == nullptr || memfile->data == nullptr) {
+        error.failure = LoadFailure::out_of_memory;
+        return result;
+    }
+    error = read_exactly(fd.get(), memfile->data, status->size);
+    if (!error.failed()) {
+        memfile->size = static_cast<std::int32_t>(status->size);
+        memfile->pos = 0;
+        result.file = std::move(memfile);
+    }
+    return result;
+}
+
+}  // namespace
+
+MemFileRead memfile_read(const char* dir, const char* name)
+{
+    MallocPtr<char> path = memfile_path(dir, name);
+    if (path == nullptr) {
+        MemFileRead failed;
+        failed.error.failure = LoadFailure::out_of_memory;
+        return failed;
+    }
+    MemFileRead result = memfile_fill(path.get());
+    result.error.path = std::move(path);
+    return result;
 }
 
 MemFile* memfile_load_from(const char* dir, const char* name)
 {
-    if (dir == nullptr || name == nullptr || std::strlen(name) > MEMFILE_NAME_MAX) {
+    if (dir == nullptr || name == nullptr) {
         return nullptr;
     }
-    MemFile* memfile = static_cast<MemFile*>(std::malloc(sizeof(MemFile)));
-    if (memfile == nullptr) {
-        return nullptr;
-    }
-    char* path = memfile_path(dir, name);
-    const bool loaded = path != nullptr && memfile_fill(memfile, path);
-    std::free(path);
-    if (!loaded) {
-        std::free(memfile);
-        return nullptr;
-    }
-    return memfile;
+    return memfile_read(dir, name).file.release();
 }
 
 MemFile* memfile_load(const char* name)

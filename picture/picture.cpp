@@ -3,14 +3,48 @@
 // and on success the width, the height and last the pixel block.
 #include "picture/picture.h"
 
-#include "picture/jpeg_decode.h"
+#include <optional>
+#include <utility>
+
 #include "picture/memfile.h"
+
+namespace {
+
+// The file's bytes are given back as soon as they are decoded.
+Picture decode_file(MemFileRead read, std::optional<PictureSize> size)
+{
+    Picture picture;
+    picture.error = std::move(read.error);
+    if (read.file == nullptr) {
+        return picture;
+    }
+    DecodedPicture decoded = jpeg_decode(read.file->data, static_cast<std::size_t>(read.file->size), size);
+    read.file.reset();
+    decoded.error.path = std::move(picture.error.path);
+    picture.error = std::move(decoded.error);
+    picture.pixels = std::move(decoded.pixels);
+    picture.width = decoded.width;
+    picture.height = decoded.height;
+    return picture;
+}
+
+}  // namespace
+
+Picture picture_read(const char* dir, const char* name)
+{
+    return decode_file(memfile_read(dir, name), std::nullopt);
+}
+
+Picture picture_load_sized(const char* dir, const char* name, PictureSize size)
+{
+    return decode_file(memfile_read(dir, name), size);
+}
 
 int picture_load_from(const char* dir, const char* name, Pixel** pixels_out,
                       std::int32_t* width_out, std::int32_t* height_out)
 {
-    MemFile* memfile = memfile_load_from(dir, name);
-    if (memfile == nullptr) {
+    MemFileRead read = memfile_read(dir, name);
+    if (read.file == nullptr) {
         return 0;
     }
     *pixels_out = nullptr;
@@ -20,21 +54,17 @@ int picture_load_from(const char* dir, const char* name, Pixel** pixels_out,
     if (height_out != nullptr) {
         *height_out = 0;
     }
-    Pixel* pixels = nullptr;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    const int decoded = jpeg_decode(memfile->data, memfile->size, &pixels, &width, &height);
-    memfile_free(memfile);
-    if (!decoded) {
+    Picture picture = decode_file(std::move(read), std::nullopt);
+    if (!picture.loaded()) {
         return 0;
     }
     if (width_out != nullptr) {
-        *width_out = width;
+        *width_out = picture.width;
     }
     if (height_out != nullptr) {
-        *height_out = height;
+        *height_out = picture.height;
     }
-    *pixels_out = pixels;
+    *pixels_out = picture.pixels.release();
     return 1;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "common/pixel.h"
+#include "picture/jpeg_decode.h"
+#include "picture/load_error.h"
 
 // 1 on success: *width_out and *height_out (where given), then *pixels_out, a malloc'd
 // block of width * height Pixels that the caller frees. 0 on failure: when the file
@@ -14,3 +16,19 @@ int picture_load(const char* name, Pixel** pixels_out, std::int32_t* width_out,
 // The same below the directory dir instead of "data".
 int picture_load_from(const char* dir, const char* name, Pixel** pixels_out,
                       std::int32_t* width_out, std::int32_t* height_out);
+
+struct Picture {
+    MallocPtr<Pixel> pixels;  // null on failure
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    LoadError error;  // failure none on success; the file's path either way
+
+    bool loaded() const { return pixels != nullptr; }
+};
+
+// <dir>/<name> decoded at whatever size it has, or why not.
+Picture picture_read(const char* dir, const char* name);
+
+// <dir>/<name>, refused unless it is exactly size.width x size.height: the header is
+// checked before any pixel is decoded, so a wrong file costs next to nothing.
+Picture picture_load_sized(const char* dir, const char* name, PictureSize size);

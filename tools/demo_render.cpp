@@ -131,7 +131,9 @@ int main(int argc, char** argv)
     const Kernels& kernels = o.simd ? kernels_for(*o.simd) : active_kernels();
     Pictures pictures{};
     int status = EXIT_BAD_PICTURE;
-    if (!pictures_load(o.data_dir.c_str(), &pictures)) {
+    const LoadError picture_error = pictures_load_checked(o.data_dir.c_str(), &pictures);
+    if (picture_error.failed()) {
+        std::fprintf(stderr, "demo-render: %s\n", load_error_line(picture_error).c_str());
         std::fputs("could not load texture\n", stderr);
     } else {
         status = render_frames(o, kernels, pictures);

@@ -1,5 +1,6 @@
 // demo-render as a user runs it: its options, its files and its failures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "common/kernels.h"
 #include "display/convert.h"
 #include "support/frame_drawer.h"
+#include "tests/picture/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -160,21 +162,55 @@ TEST_F(DemoRender, BadOptionsGiveTheUsageLine)
     }
 }
 
+// Each case spoils one picture; demo-render names the file and the reason, then gives
+// the program's own message, and writes nothing. Files that would cost much to read or
+// decode (a FIFO, a device, a 2 GiB file, a huge header) are refused before that.
 TEST_F(DemoRender, BadPicturesWriteNothing)
 {
+    using Spoil = void (*)(const fs::path& data);
     struct Case {
         const char* what;
-        void (*spoil)(const fs::path& data);
+        Spoil spoil;
+        const char* line;
     };
     const Case cases[] = {
-        {"missing image", [](const fs::path& d) { fs::remove(d / "image.jpg"); }},
-        {"text not a picture", [](const fs::path& d) { std::ofstream(d / "text.jpg") << "hello"; }},
+        {"missing image", [](const fs::path& d) { fs::remove(d / "image.jpg"); },
+         "data/image.jpg: No such file or directory"},
+        {"text not a picture", [](const fs::path& d) { std::ofstream(d / "text.jpg") << "hello"; },
+         "data/text.jpg: not a JPEG file"},
         {"texture of the wrong size",
          [](const fs::path& d) { fs::copy_file(d / "image.jpg", d / "texture.jpg",
-                                               fs::copy_options::overwrite_existing); }},
+                                               fs::copy_options::overwrite_existing); },
+         "data/texture.jpg: 320x240, the texture must be 256x256"},
         {"background of the wrong size",
          [](const fs::path& d) { fs::copy_file(d / "texture.jpg", d / "image.jpg",
-                                               fs::copy_options::overwrite_existing); }},
+                                               fs::copy_options::overwrite_existing); },
+         "data/image.jpg: 256x256, the background must be 320x240"},
+        {"texture a huge progressive header",
+         [](const fs::path& d) {
+             write_file(d / "texture.jpg",
+                         with_frame_size(header_only(encode_jpeg({16, 16, 3, JpegKind::Progressive, 75},
+                                                                 [](int, std::uint8_t* line) {
+                                                                     std::fill(line, line + 48, 7);
+                                                                 })),
+                                         16384, 4096));
+         },
+         "data/texture.jpg: 16384x4096, the texture must be 256x256"},
+        {"texture a FIFO",
+         [](const fs::path& d) {
+             fs::remove(d / "texture.jpg");
+             mkfifo((d / "texture.jpg").c_str(), 0600);
+         },
+         "data/texture.jpg: a FIFO, not a regular file"},
+        {"image the zero device",
+         [](const fs::path& d) {
+             fs::remove(d / "image.jpg");
+             fs::create_symlink("/dev/zero", d / "image.jpg");
+         },
+         "data/image.jpg: a device, not a regular file"},
+        {"text a 2 GiB file",
+         [](const fs::path& d) { fs::resize_file(d / "text.jpg", std::uintmax_t{2} << 30); },
+         "data/text.jpg: 2147483648 bytes, more than the 4 MiB a picture file may have"},
     };
     const fs::path data = dir_ / "data";
     const fs::path good = dir_ / "good";
@@ -186,7 +222,8 @@ TEST_F(DemoRender, BadPicturesWriteNothing)
         std::ofstream(dir_ / "keep.raw") << "previous contents";
         const Outcome kept = run("--ticks 1 --out keep.raw");
         EXPECT_EQ(kept.status, 1) << c.what;
-        EXPECT_EQ(kept.err, "could not load texture\n") << c.what;
+        EXPECT_EQ(kept.err, "demo-render: " + std::string(c.line) + "\ncould not load texture\n")
+            << c.what;
         EXPECT_EQ(read_file(dir_ / "keep.raw"), "previous contents") << c.what;
         EXPECT_EQ(run("--ticks 1 --out fresh.png").status, 1) << c.what;
         EXPECT_FALSE(fs::exists(dir_ / "fresh.png")) << c.what;

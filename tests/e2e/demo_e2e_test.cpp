@@ -1,5 +1,6 @@
 // The real demo on a real X server: what it shows, how it ends, how it fails.
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "demo_fixture.h"
@@ -91,11 +92,25 @@ TEST_F(DemoOnX, MissingBackgroundStopsBeforeTheTextAndTheWindow)
         sleep_ms(25);
     }
     EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 1);
-    EXPECT_EQ(demo.stderr_text(), "could not load texture\n");
+    EXPECT_EQ(demo.stderr_text(),
+              "demo: data/image.jpg: No such file or directory\ncould not load texture\n");
     EXPECT_FALSE(demo_window_seen);
     char events[4096];
     EXPECT_LE(read(watch, events, sizeof events), 0) << "text.jpg was opened";
     close(watch);
+}
+
+// Opening a FIFO for reading would wait for a writer for ever; the demo refuses it at once.
+TEST_F(DemoOnX, FifoAsTextureFailsAtOnce)
+{
+    write_pictures(pattern(256, 256, 10), pattern(320, 240, 11), flat(320 * 240, 0));
+    fs::remove(dir_ / "data/texture.jpg");
+    ASSERT_EQ(mkfifo((dir_ / "data/texture.jpg").c_str(), 0600), 0);
+    DemoProcess demo(DEMO_PATH, dir_.string(), "");
+    EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 1);
+    const std::string err = demo.stderr_text();
+    EXPECT_NE(err.find("demo: data/texture.jpg: a FIFO, not a regular file\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("could not load texture\n"), std::string::npos) << err;
 }
 
 TEST_F(DemoOnX, NoDisplayAtAll)

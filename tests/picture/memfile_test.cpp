@@ -1,5 +1,6 @@
-// Memory files: exact bytes, empty files, missing files, the 250-character name limit,
-// directories in a file's place and directories of any length.
+// Memory files: exact bytes, empty files, missing files, names up to the system's limit,
+// directories in a file's place, directories of any length and the size cap.
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -48,17 +49,57 @@ TEST_F(MemfileTest, MissingFileAndDirectoryInFilesPlaceFail)
     EXPECT_EQ(memfile_load(""), nullptr);
 }
 
-TEST_F(MemfileTest, NameOf250CharactersFitsAnd251IsRefused)
+// No buffer of the loader's own limits the name: 250 characters and the system's
+// longest name (255 on Linux) load, one more is refused by the system.
+TEST_F(MemfileTest, NamesUpToTheSystemsLimitLoad)
 {
-    const std::string longest(MEMFILE_NAME_MAX, 'n');
-    const std::string too_long(MEMFILE_NAME_MAX + 1, 'n');
-    write_data_file(longest, {1, 2, 3});
-    write_data_file(too_long, {1, 2, 3});
-    MemFile* memfile = memfile_load(longest.c_str());
+    for (const std::size_t length : {std::size_t{250}, std::size_t{255}}) {
+        const std::string name(length, 'n');
+        write_data_file(name, {1, 2, 3});
+        MemFile* memfile = memfile_load(name.c_str());
+        ASSERT_NE(memfile, nullptr) << length;
+        EXPECT_EQ(memfile->size, 3);
+        memfile_free(memfile);
+    }
+    const MemFileRead too_long = memfile_read("data", std::string(256, 'n').c_str());
+    EXPECT_EQ(too_long.file, nullptr);
+    EXPECT_EQ(too_long.error.failure, LoadFailure::unreadable);
+    EXPECT_EQ(too_long.error.system_error, ENAMETOOLONG);
+}
+
+// Sparse files: their size costs nothing to make, and the cap is checked before reading.
+TEST_F(MemfileTest, SizeCapIsInclusive)
+{
+    write_data_file("max.jpg", {});
+    write_data_file("over.jpg", {});
+    std::filesystem::resize_file("data/max.jpg", MEMFILE_SIZE_MAX);
+    std::filesystem::resize_file("data/over.jpg", MEMFILE_SIZE_MAX + 1);
+    MemFile* memfile = memfile_load("max.jpg");
     ASSERT_NE(memfile, nullptr);
-    EXPECT_EQ(memfile->size, 3);
+    EXPECT_EQ(memfile->size, MEMFILE_SIZE_MAX);
     memfile_free(memfile);
-    EXPECT_EQ(memfile_load(too_long.c_str()), nullptr);
+    const MemFileRead over = memfile_read("data", "over.jpg");
+    EXPECT_EQ(over.file, nullptr);
+    EXPECT_EQ(over.error.failure, LoadFailure::too_large);
+    EXPECT_EQ(over.error.size, MEMFILE_SIZE_MAX + 1);
+}
+
+// Files of the kernel's own whose contents differ from the size they report, as a file
+// changing under the reader would: one reports 0 bytes and has more, the other reports
+// a page and has a few bytes.
+TEST_F(MemfileTest, FileWhoseSizeDiffersFromItsContentsFails)
+{
+    for (const char* target : {"/proc/self/status", "/sys/devices/system/cpu/online"}) {
+        std::error_code missing;
+        if (!std::filesystem::exists(target, missing)) {
+            continue;
+        }
+        std::filesystem::remove("data/changing.jpg");
+        std::filesystem::create_symlink(target, "data/changing.jpg");
+        const MemFileRead read = memfile_read("data", "changing.jpg");
+        EXPECT_EQ(read.file, nullptr) << target;
+        EXPECT_EQ(read.error.failure, LoadFailure::changed_size) << target;
+    }
 }
 
 TEST_F(MemfileTest, LoadFromDirectoryLongerThanThePathBufferOfLoad)
