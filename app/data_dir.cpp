@@ -1,7 +1,8 @@
-// The data folder search, over plain file opens so that it builds for every target.
+// The data folder search, over the picture loader's own non-blocking open so that it
+// builds for every target and a FIFO in the texture's place does not stop the search.
 #include "app/data_dir.h"
 
-#include <cstdio>
+#include "picture/file_io.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -24,9 +25,9 @@ constexpr char MARKER[] = "texture.jpg";  // a folder counts when it holds the t
 bool holds_marker(const std::string& dir)
 {
     if (dir.empty()) return false;
-    std::FILE* f = std::fopen((dir + "/" + MARKER).c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
+    const int fd = file_open_read((dir + "/" + MARKER).c_str());
+    if (fd < 0) return false;
+    file_close(fd);
     return true;
 }
 
