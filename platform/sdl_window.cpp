@@ -132,6 +132,9 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
     const int client_w = SDL_max(1, width - insets.left - insets.right);
     const int client_h = SDL_max(1, height - insets.top - insets.bottom);
     Uint32 flags = (style & WS_VISIBLE) != 0 ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    // The screen's own pixels on a scaled desktop, so that the picture is scaled once, by
+    // the presenter, and stays sharp; sizes in client coordinates are unchanged.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if ((style & WS_CAPTION) != WS_CAPTION) {
         flags |= SDL_WINDOW_BORDERLESS;
     }

@@ -122,6 +122,9 @@ void write_ppm(const char* path, int width, int height, int depth,
 int scale = 1;
 bool fullscreen_mode = false;
 
+// Whether everything of the picture outside the frame's area must be black too.
+bool black_around = false;
+
 // Counts the pixels of the frame's area at (ox, oy) that differ from expected (null: all
 // black); on a mismatch writes both pictures.
 long mismatches(const XwdImage& shot, int ox, int oy, const std::vector<Pixel>* expected,
@@ -152,6 +155,16 @@ long mismatches(const XwdImage& shot, int ox, int oy, const std::vector<Pixel>* 
             }
             actual.push_back(got);
             wanted.push_back(want);
+        }
+    }
+    if (black_around) {
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                const bool inside = x >= ox && x < ox + WIDTH * scale && y >= oy && y < oy + HEIGHT * scale;
+                if (!inside && (shot.at(x, y) & 0xFFFFFFu) != 0 && bad++ == 0) {
+                    std::fprintf(stderr, "not black around the frame at (%d,%d)\n", x, y);
+                }
+            }
         }
     }
     if (bad != 0 && save) {
@@ -236,6 +249,14 @@ int main(int argc, char** argv) {
         scale = 2;
         if (!screen_shows(target, 0, 0, &frame, present_frame)) {
             std::fprintf(stderr, "the frame is not scaled to the resized window\n");
+            ++failures;
+        }
+        // Room for twice the frame and some: twice, centred, black around it.
+        std::system("xdotool search --name '^window check$' windowsize 760 520");
+        pump(300);
+        black_around = true;
+        if (!screen_shows(target, 60, 20, &frame, present_frame)) {
+            std::fprintf(stderr, "the frame is not twice its size in the middle of 760x520\n");
             ++failures;
         }
     }
