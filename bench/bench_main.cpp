@@ -1,6 +1,7 @@
 // demo-bench: every stage of the frame in its scalar reference and its fast versions,
 // beside pixman, SDL and memcpy on the same data, at the frame size and at three larger
-// sizes; ends with a table of medians and the speed goals.
+// sizes, and the presenter's scaling of a frame into a window; ends with a table of
+// medians and the speed goals.
 //
 // Unless the command line says otherwise, each benchmark runs 9 repetitions of at least
 // 0.05 s, so that the median is there and the whole run takes about a minute and a half;
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
             register_peer_benchmarks(size, stage);
         }
     }
+    register_present_benchmarks();
 
     MedianReporter reporter(benchmark::CreateDefaultDisplayReporter());
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,14 +1,114 @@
-// The presenter's share of "no allocation per frame": display_present converts into the
-// locked back surface and flips, through the same layer the demo uses.
+// The presenter: its share of "no allocation per frame" (display_present converts into
+// the locked back surface and flips, through the same layer the demo uses), and the cost
+// of bringing a 320x240 frame to a 1440x1080 window (a 1920x1080 screen, aspect kept)
+// through the window surface, against SDL's software renderer and memcpy of that window.
 #include "bench_present.h"
 
 #include <SDL.h>
 
+#include <cstring>
 #include <vector>
 
 #include "alloc_count.h"
 #include "app/frame.h"
+#include "bench_data.h"
+#include "bench_register.h"
+#include "common/kernels.h"
 #include "display/display.h"
+#include "platform/scale.h"
+
+namespace {
+
+constexpr BenchSize WINDOW = {1440, 1080};
+
+// A window surface of WINDOW's size in the X server's own 32-bit layout.
+SDL_Surface* window_surface()
+{
+    return SDL_CreateRGBSurfaceWithFormat(0, WINDOW.width, WINDOW.height, 32,
+                                          SDL_PIXELFORMAT_XRGB8888);
+}
+
+// What display_present and the window-surface presenter do with a frame: the line
+// conversion into the back buffer, then our scaler from it into the window's pixels.
+void register_present_fast()
+{
+    bench_register("present/fast", [](benchmark::State& state) {
+        const BenchData& d = bench_data(bench_sizes().front());
+        SDL_Surface* surface = window_surface();
+        ScalePlan plan;
+        std::vector<Pixel> back(FRAME_PIXELS);
+        if (surface == nullptr || !scale_plan(&plan, FRAME_WIDTH, FRAME_HEIGHT, ScreenLayout::xrgb8888,
+                                              WINDOW.width, WINDOW.height, ScreenLayout::xrgb8888)) {
+            state.SkipWithError("no surface or plan");
+            return;
+        }
+        const Kernels& k = active_kernels();
+        const std::uint32_t line_bytes = FRAME_WIDTH * 4;
+        auto* lines = reinterpret_cast<std::uint8_t*>(back.data());
+        for (auto _ : state) {
+            for (int y = 0; y < FRAME_HEIGHT; ++y)
+                k.copy32(lines + y * line_bytes, d.source + y * FRAME_WIDTH, line_bytes);
+            scale_run(&plan, k.scale, static_cast<std::uint8_t*>(surface->pixels), surface->pitch, lines,
+                      line_bytes);
+            benchmark::ClobberMemory();
+        }
+        bench_count_pixels(state, static_cast<std::uint32_t>(WINDOW.width * WINDOW.height));
+        SDL_FreeSurface(surface);
+    });
+}
+
+// SDL's software renderer on the same window surface: the frame uploaded into a
+// streaming texture and copied, scaled with nearest pixels, over the whole surface.
+void register_present_sdl()
+{
+    bench_register("present/sdl", [](benchmark::State& state) {
+        const BenchData& d = bench_data(bench_sizes().front());
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        SDL_Surface* surface = window_surface();
+        SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        SDL_Texture* texture = renderer != nullptr
+                                   ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888,
+                                                       SDL_TEXTUREACCESS_STREAMING, FRAME_WIDTH, FRAME_HEIGHT)
+                                   : nullptr;
+        if (texture == nullptr) {
+            state.SkipWithError(SDL_GetError());
+        } else {
+            for (auto _ : state) {
+                SDL_UpdateTexture(texture, nullptr, d.source, FRAME_WIDTH * 4);
+                SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+                SDL_RenderPresent(renderer);
+                benchmark::ClobberMemory();
+            }
+            bench_count_pixels(state, static_cast<std::uint32_t>(WINDOW.width * WINDOW.height));
+        }
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    });
+}
+
+// memcpy of the window's pixels: what writing them at all costs.
+void register_present_memcpy()
+{
+    bench_register(bench_name("memcpy", "fast", WINDOW), [](benchmark::State& state) {
+        const std::size_t bytes = static_cast<std::size_t>(WINDOW.width) * WINDOW.height * 4;
+        std::vector<std::uint8_t> from(bytes, 0x5A), to(bytes);
+        for (auto _ : state) {
+            std::memcpy(to.data(), from.data(), bytes);
+            benchmark::ClobberMemory();
+        }
+        bench_count_pixels(state, static_cast<std::uint32_t>(WINDOW.width * WINDOW.height));
+    });
+}
+
+}  // namespace
+
+void register_present_benchmarks()
+{
+    register_present_fast();
+    register_present_sdl();
+    register_present_memcpy();
+}
 
 PresentCheck bench_present_allocations(int presents)
 {

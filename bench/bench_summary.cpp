@@ -92,7 +92,26 @@ constexpr Goal GOALS[] = {
     {"map/fast", "map/pixman_scale", 1.2, false},
     {"frame/fast", "memcpy/fast", 12.0, false},
     {"frame/fast", "frame/scalar", 5.0, true},
+    {"present/fast", "memcpy/fast/1440x1080", 2.0, false},
+    {"present/fast", "present/sdl", 0.3, false},
 };
+
+// The presenter's three lines: a 320x240 frame into a 1440x1080 window.
+void print_present(std::FILE* out, const Medians& medians)
+{
+    const double sdl_us = median_of(medians, "present/sdl");
+    const double memcpy_us = median_of(medians, "memcpy/fast/1440x1080");
+    std::fprintf(out, "\npresent: 320x240 into a 1440x1080 window surface (1555200 pixels written)\n");
+    std::fprintf(out, "%-30s %10s %8s %9s %9s\n", "benchmark", "median_us", "ns/px", "x_sdl", "x_memcpy");
+    for (const char* name : {"present/fast", "present/sdl", "memcpy/fast/1440x1080"}) {
+        const double us = median_of(medians, name);
+        if (us < 0.0) continue;
+        std::fprintf(out, "%-30s %10.2f %8.3f", name, us, us * 1000.0 / 1555200.0);
+        print_ratio(out, us, sdl_us);
+        print_ratio(out, us, memcpy_us);
+        std::fprintf(out, "\n");
+    }
+}
 
 void print_goal(std::FILE* out, const Medians& medians, const Goal& goal)
 {
@@ -151,6 +170,7 @@ void print_summary(std::FILE* out, const Medians& medians, const AllocationCheck
                       "same pixels as 32-bit words; x_scale: map against pixman's scale-only fill.\n",
                  simd_name(active_kernels().level));
     for (const BenchSize& size : bench_sizes()) print_size(out, medians, size);
+    print_present(out, medians);
     std::fprintf(out, "\nGoals (%s, one core):\n", bench_size_label(bench_sizes().front()).c_str());
     for (const Goal& goal : GOALS) print_goal(out, medians, goal);
     if (!allocation.counted) {
