@@ -1,15 +1,17 @@
 // Raw and PNG output of demo-render, written atomically (temporary file, then rename).
+// The temporary file's life, signals included, is in temp_file.cpp.
 #include "tools/frame_file.h"
 
 #include <png.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "display/convert.h"
+#include "tools/temp_file.h"
 
 namespace {
 
@@ -111,32 +113,33 @@ int frame_file_write(const std::string& path, FrameFileKind kind,
                      const std::vector<std::uint8_t>& surface, int width, int height,
                      std::uint32_t depth)
 {
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
+    const int fd = temp_file_create(path);
     if (fd < 0) {
         std::fprintf(stderr, "demo-render: cannot create a file beside %s: %s\n", path.c_str(),
                      std::strerror(errno));
         return 0;
     }
-    std::FILE* f = fdopen(fd, "wb");
+    // Whatever ends this write, a thrown bad_alloc included, the temporary file goes.
+    struct Pending {
+        ~Pending() { temp_file_discard(); }
+    } pending;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(fdopen(fd, "wb"), std::fclose);
+    if (f == nullptr) close(fd);
     bool ok = f != nullptr;
-    if (ok && kind == FrameFileKind::raw) ok = write_raw(f, surface);
+    if (ok && kind == FrameFileKind::raw) ok = write_raw(f.get(), surface);
     if (ok && kind == FrameFileKind::png) {
         const std::vector<std::uint8_t> rgb = expand_rows(surface, width, height, depth);
-        ok = write_png(f, rgb.data(), width, height);
+        ok = write_png(f.get(), rgb.data(), width, height);
     }
-    if (f) ok = (std::fclose(f) == 0) && ok;
-    else close(fd);
-    // mkstemp makes the file private; give it the usual permissions of a new file.
-    if (ok) {
-        const mode_t mask = umask(0);
-        umask(mask);
-        ok = chmod(temp.c_str(), 0666 & ~mask) == 0;
-    }
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    if (f != nullptr) ok = (std::fclose(f.release()) == 0) && ok;
+    if (ok) ok = temp_file_commit(path) == 0;
     if (!ok) {
-        std::fprintf(stderr, "demo-render: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-        std::remove(temp.c_str());
+        if (errno == ENOMEM) {
+            std::fputs("demo-render: out of memory\n", stderr);
+        } else {
+            std::fprintf(stderr, "demo-render: cannot write %s: %s\n", path.c_str(),
+                         std::strerror(errno));
+        }
         return 0;
     }
     return 1;

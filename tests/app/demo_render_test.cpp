@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -57,6 +62,36 @@ protected:
                                 err.string() + "'";
         const int raw = std::system(cmd.c_str());
         return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(err)};
+    }
+
+    // Names in the folder other than the pictures, the captured output and the finished
+    // frames FRAMES-NNNN.png, or FRAMES-NNNN.raw of the right size: what a run must not
+    // leave behind.
+    std::vector<std::string> leftovers(const std::string& frames = "")
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            const bool frame = !frames.empty() && name.rfind(frames + "-", 0) == 0 &&
+                               name.size() == frames.size() + 9 &&
+                               (entry.path().extension() == ".png" ||
+                                fs::file_size(entry.path()) == FRAME_PIXELS * 4);
+            if (name != "data" && name != "stderr.txt" && !frame) names.push_back(name);
+        }
+        return names;
+    }
+
+    // demo-render started in the folder, not waited for; its process id.
+    pid_t start(const std::string& args)
+    {
+        const std::string cmd = "cd '" + dir_.string() + "' && exec " DEMO_RENDER_EMULATOR " '"
+                                DEMO_RENDER_PATH "' " + args + " 2>stderr.txt";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid;
     }
 
     // The frame drawn in this process from the same pictures.
@@ -147,19 +182,67 @@ TEST_F(DemoRender, DemoSimdLowersTheLevelAndAnUnknownValueIsNamed)
     EXPECT_EQ(read_file(dir_ / "option.raw"), read_file(dir_ / "best.raw"));
 }
 
-TEST_F(DemoRender, BadOptionsGiveTheUsageLine)
+// Each bad command line names the argument that is wrong on the first line, then gives
+// the usage line, and writes nothing.
+TEST_F(DemoRender, BadOptionsNameTheArgumentAndGiveTheUsageLine)
 {
-    for (const char* args : {"", "--ticks 1", "--out a.raw", "--ticks 1 --out a.bmp",
-                             "--ticks -1 --out a.raw", "--ticks 4294967296 --out a.raw",
-                             "--ticks 1x --out a.raw", "--ticks 1 --depth 8 --out a.raw",
-                             "--ticks 1 --out a.raw --frobnicate 3", "--ticks 1 --out a.raw --count 0",
-                             "--ticks 1 --out"}) {
-        const Outcome r = run(args);
-        EXPECT_EQ(r.status, 2) << args;
-        EXPECT_EQ(r.err.rfind("usage: demo-render", 0), 0u) << args;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args;
-        EXPECT_FALSE(fs::exists(dir_ / "a.raw")) << args;
+    const struct {
+        const char* args;
+        const char* named;
+    } cases[] = {
+        {"", "--ticks"},
+        {"--ticks 1", "--out"},
+        {"--out a.raw", "--ticks"},
+        {"--ticks 1 --out a.bmp", "a.bmp"},
+        {"--ticks -1 --out a.raw", "--ticks"},
+        {"--ticks 4294967296 --out a.raw", "4294967296"},
+        {"--ticks 1x --out a.raw", "1x"},
+        {"--ticks 1 --depth 8 --out a.raw", "--depth"},
+        {"--ticks 1 --out a.raw --frobnicate 3", "--frobnicate"},
+        {"--ticks 1 --out a.raw stray", "stray"},
+        {"--ticks 1 --out a.raw --count 0", "--count"},
+        {"--ticks 1 --out a.raw --count 100001", "--count"},
+        {"--ticks 1 --out a.raw --count 4294967295", "4294967295"},
+        {"--ticks 1 --out a.raw --simd mmx", "--simd"},
+        {"--ticks 1 --out", "--out"},
+        {"--ticks=1 --out=a.raw --depth=12", "--depth"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        const std::size_t end = r.err.find('\n');
+        ASSERT_NE(end, std::string::npos) << c.args;
+        const std::string first = r.err.substr(0, end);
+        EXPECT_EQ(first.rfind("demo-render: ", 0), 0u) << first;
+        EXPECT_NE(first.find(c.named), std::string::npos) << first;
+        EXPECT_EQ(r.err.substr(end + 1).rfind("usage: demo-render", 0), 0u) << c.args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << c.args;
+        EXPECT_FALSE(fs::exists(dir_ / "a.raw")) << c.args;
     }
+}
+
+TEST_F(DemoRender, HelpGoesToStdoutWithStatusZero)
+{
+    const Outcome r = run("--help >help.txt");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    const std::string help = read_file(dir_ / "help.txt");
+    EXPECT_EQ(help.rfind("usage: demo-render", 0), 0u) << help;
+    EXPECT_NE(help.find("--count N"), std::string::npos) << help;
+}
+
+// The temporary file has a short name of its own beside the output, so output names up
+// to the folder's limit work, and the values of the option form --opt=value are read.
+TEST_F(DemoRender, OutputNamesUpToTheFoldersLimitAreWritten)
+{
+    for (const std::size_t length : {std::size_t{250}, std::size_t{255}}) {
+        const std::string name = std::string(length - 4, 'n') + ".raw";
+        const Outcome r = run("--ticks=7 --out=" + name);
+        EXPECT_EQ(r.status, 0) << length << ": " << r.err;
+        EXPECT_EQ(fs::file_size(dir_ / name), FRAME_PIXELS * 4) << length;
+        fs::remove(dir_ / name);
+    }
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
 
 // Each case spoils one picture; demo-render names the file and the reason, then gives
@@ -229,5 +312,58 @@ TEST_F(DemoRender, BadPicturesWriteNothing)
         EXPECT_FALSE(fs::exists(dir_ / "fresh.png")) << c.what;
     }
 }
+
+// A signal in the middle of a sequence ends it as the signal does, and leaves the frames
+// that were finished and nothing else: no temporary file, no partial frame.
+TEST_F(DemoRender, SignalsDuringASequenceLeaveOnlyFinishedFrames)
+{
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        for (const int delay_ms : {0, 3, 17, 41, 90}) {
+            const pid_t pid = start("--ticks 0 --out s.raw --count 1000");
+            ASSERT_GT(pid, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+            kill(pid, sig);
+            int raw = 0;
+            ASSERT_EQ(waitpid(pid, &raw, 0), pid);
+            const bool ended_by_signal = WIFSIGNALED(raw) && WTERMSIG(raw) == sig;
+            EXPECT_TRUE(ended_by_signal || (WIFEXITED(raw) && WEXITSTATUS(raw) == 0))
+                << "signal " << sig << " after " << delay_ms << " ms: " << raw;
+            EXPECT_EQ(leftovers("s"), std::vector<std::string>{})
+                << "signal " << sig << " after " << delay_ms << " ms";
+            for (const auto& entry : fs::directory_iterator(dir_)) {
+                if (entry.path().filename().string().rfind("s-", 0) == 0) fs::remove(entry.path());
+            }
+        }
+    }
+}
+
+#ifdef FAIL_ALLOC_PATH
+// Every single allocation of a run failing in turn, counted by the preloaded library:
+// demo-render ends with 0 or 1 (an out-of-memory line when it is 1), never by abort or
+// crash, and leaves no temporary file.
+TEST_F(DemoRender, EachFailedAllocationEndsCleanly)
+{
+    const std::string args = "--ticks 5 --out f.png --count 2";
+    const std::string preload = "LD_PRELOAD='" FAIL_ALLOC_PATH "'";
+    const Outcome counted = run(args, preload + " FAIL_ALLOC_REPORT=1");
+    ASSERT_EQ(counted.status, 0) << counted.err;
+    const std::size_t at = counted.err.find("allocations: ");
+    ASSERT_NE(at, std::string::npos) << counted.err;
+    const long total = std::strtol(counted.err.c_str() + at + 13, nullptr, 10);
+    ASSERT_GT(total, 10);
+    for (long n = 1; n <= total; ++n) {
+        const Outcome r = run(args, preload + " FAIL_ALLOC_AT=" + std::to_string(n));
+        EXPECT_TRUE(r.status == 0 || r.status == 1) << "allocation " << n << ": " << r.status
+                                                    << " " << r.err;
+        if (r.status == 1) {
+            EXPECT_NE(r.err.find("out of memory"), std::string::npos)
+                << "allocation " << n << ": " << r.err;
+        }
+        EXPECT_EQ(leftovers("f"), std::vector<std::string>{}) << "allocation " << n;
+        fs::remove(dir_ / "f-0000.png");
+        fs::remove(dir_ / "f-0001.png");
+    }
+}
+#endif
 
 }  // namespace

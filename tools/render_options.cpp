@@ -1,0 +1,147 @@
+// demo-render's command-line parser: every option named in a table with the reader of its
+// value, so that each error can name the option and say what it takes.
+#include "tools/render_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "display/convert.h"
+
+namespace {
+
+#define USAGE_LINE                                                                          \
+    "usage: demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE.raw|FILE.png " \
+    "[--count N --step MS] [--simd scalar|sse2|avx2] [--help]\n"
+
+const char USAGE[] = USAGE_LINE;
+
+const char HELP[] =
+    USAGE_LINE
+    "\n"
+    "Draws the demo's frame for the clock value T (milliseconds) without a display.\n"
+    "\n"
+    "  --data DIR     read texture.jpg, image.jpg and text.jpg from DIR (default data)\n"
+    "  --ticks T      the clock value, 0 to 4294967295\n"
+    "  --depth D      the surface's bits a pixel: 32 (default), 24, 16 or 15\n"
+    "  --out FILE     FILE.raw: the surface's bytes; FILE.png: a picture to look at\n"
+    "  --count N      N frames, 1 to 100000, numbered FILE-0000.raw and on\n"
+    "  --step MS      the clock's step between frames (default 40)\n"
+    "  --simd LEVEL   draw with scalar, sse2 or avx2 code (default: DEMO_SIMD, else the best)\n"
+    "  --help         show this text and exit\n";
+
+// A decimal number of at most 32 bits, digits only.
+bool read_u32(const std::string& text, std::uint32_t* value)
+{
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v > 0xFFFFFFFFull) return false;
+    *value = static_cast<std::uint32_t>(v);
+    return true;
+}
+
+// Each reader stores the value and returns nullptr, or returns what the option takes.
+using Reader = const char* (*)(RenderOptions& o, const std::string& value);
+
+struct OptionSpec {
+    const char* name;
+    Reader read;
+};
+
+const OptionSpec OPTIONS[] = {
+    {"--data",
+     [](RenderOptions& o, const std::string& v) -> const char* {
+         o.data_dir = v;
+         return v.empty() ? "a folder" : nullptr;
+     }},
+    {"--ticks",
+     [](RenderOptions& o, const std::string& v) -> const char* {
+         return read_u32(v, &o.ticks) ? nullptr : "a whole number from 0 to 4294967295";
+     }},
+    {"--depth",
+     [](RenderOptions& o, const std::string& v) -> const char* {
+         return read_u32(v, &o.depth) && converter_bytes_per_pixel(o.depth) != 0
+                    ? nullptr
+                    : "32, 24, 16 or 15";
+     }},
+    {"--out",
+     [](RenderOptions& o, const std::string& v) -> const char* {
+         o.out = v;
+         return frame_file_kind(v, &o.kind) ? nullptr : "a file name ending in .raw or .png";
+     }},
+    {"--count",
+     [](RenderOptions& o, const std::string& v) -> const char* {
+         return read_u32(v, &o.count) && o.count >= 1 && o.count <= RENDER_COUNT_MAX
+                    ? nullptr
+                    : "a whole number from 1 to 100000";
+     }},
+    {"--step",
+     [](RenderOptions& o, const std::string& v) -> const char* {
+         return read_u32(v, &o.step) ? nullptr : "a whole number from 0 to 4294967295";
+     }},
+    {"--simd",
+     [](RenderOptions& o, const std::string& v) -> const char* {
+         o.simd = simd_parse(v.c_str());
+         return o.simd ? nullptr : "scalar, sse2 or avx2";
+     }},
+};
+
+const OptionSpec* find_option(const std::string& name)
+{
+    for (const OptionSpec& spec : OPTIONS) {
+        if (name == spec.name) return &spec;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+RenderAction render_options_parse(int argc, const char* const* argv, RenderOptions* out,
+                                  std::string* error)
+{
+    *out = RenderOptions{};
+    bool have_ticks = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help") return RenderAction::help;
+        const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+        const std::string name = arg.substr(0, equals);
+        const OptionSpec* spec = find_option(name);
+        if (spec == nullptr) {
+            const bool dashed = name.size() > 1 && name[0] == '-';
+            *error = (dashed ? "unknown option '" : "unexpected argument '") + name + "'";
+            return RenderAction::bad;
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            *error = "option '" + name + "' needs a value";
+            return RenderAction::bad;
+        }
+        if (const char* takes = spec->read(*out, value)) {
+            *error = "bad value '" + value + "' for " + name + ": " + takes;
+            return RenderAction::bad;
+        }
+        have_ticks = have_ticks || name == "--ticks";
+    }
+    if (!have_ticks || out->out.empty()) {
+        *error = std::string("option '") + (have_ticks ? "--out" : "--ticks") + "' is required";
+        return RenderAction::bad;
+    }
+    return RenderAction::run;
+}
+
+const char* render_options_usage()
+{
+    return USAGE;
+}
+
+const char* render_options_help()
+{
+    return HELP;
+}
