@@ -8,7 +8,7 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 
-int alloc_counting() { return 0; }
+bool alloc_counting() { return false; }
 std::uint64_t alloc_count() { return 0; }
 
 #else
@@ -48,7 +48,7 @@ void* realloc(void* block, std::size_t size) noexcept
 }
 }
 
-int alloc_counting() { return 1; }
+bool alloc_counting() { return true; }
 std::uint64_t alloc_count() { return counter().load(std::memory_order_relaxed); }
 
 #endif

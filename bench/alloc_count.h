@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-// 1 when this build counts (malloc, calloc and realloc, and so operator new); 0 under
+// Whether this build counts (malloc, calloc and realloc, and so operator new); not under
 // AddressSanitizer, whose allocator must keep those names.
-int alloc_counting();
+bool alloc_counting();
 
-// Allocations since the process started; always 0 when alloc_counting() is 0.
+// Allocations since the process started; always 0 when alloc_counting() is false.
 std::uint64_t alloc_count();

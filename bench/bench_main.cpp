@@ -78,7 +78,7 @@ int main(int argc, char** argv)
 
     if (!reporter.medians_us().empty()) {
         constexpr int frames = 20;
-        const bool counting = alloc_counting() != 0;
+        const bool counting = alloc_counting();
         const PresentCheck present = counting ? bench_present_allocations(frames) : PresentCheck{};
         const AllocationCheck allocation{counting, frames,
                                          counting ? bench_frame_allocations(frames) : 0,

@@ -1,4 +1,4 @@
-// Inside the display: the steps that display_open, display_present and display_wndproc
+// Inside the display: the pieces that display_open, display_present and display_wndproc
 // share across their files.
 #pragma once
 
@@ -9,8 +9,8 @@ inline constexpr const char* DISPLAY_CLASS_NAME = "morvit";
 
 // Makes the primary and the back buffer (fullscreen, then clears the chain; bytes_per_pixel
 // is that of the mode set) or the offscreen surface and the clipper (windowed).
-// 1 on success, 0 when a surface cannot be made.
-int display_open_surfaces(std::uint32_t bytes_per_pixel);
+// false when a surface cannot be made.
+bool display_open_surfaces(std::uint32_t bytes_per_pixel);
 
 // Locks back_surface: its first line, or null when the lock gives no memory; *pitch is
 // the distance between lines in bytes.

@@ -7,26 +7,26 @@
 
 namespace {
 
-constexpr DWORD STYLE_FULLSCREEN = WS_POPUP | WS_VISIBLE;               // 0x90000000
-constexpr DWORD STYLE_WINDOWED = WS_OVERLAPPEDWINDOW | WS_VISIBLE;      // 0x10CF0000
-constexpr DWORD LEVEL_FULLSCREEN = DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN;  // 0x11
+constexpr DWORD STYLE_FULLSCREEN = WS_POPUP | WS_VISIBLE;
+constexpr DWORD STYLE_WINDOWED = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+constexpr DWORD LEVEL_FULLSCREEN = DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN;
 
-// Steps 3 to 5: "ddraw.dll", its "DirectDrawCreate", and the DirectDraw object.
-int open_ddraw() {
+// "ddraw.dll", its "DirectDrawCreate", and the DirectDraw object.
+bool open_ddraw() {
     DisplayState& s = display_state;
     s.ddraw_library = LoadLibraryA("ddraw.dll");
     if (s.ddraw_library == nullptr) {
-        return 0;
+        return false;
     }
     const FARPROC entry = GetProcAddress(s.ddraw_library, "DirectDrawCreate");
     if (entry == nullptr) {
-        return 0;
+        return false;
     }
     const auto create = reinterpret_cast<DirectDrawCreateFn>(entry);
-    return create(nullptr, &s.ddraw, nullptr) < 0 ? 0 : 1;
+    return create(nullptr, &s.ddraw, nullptr) >= 0;
 }
 
-// Steps 6 to 8: a window whose outer top-left corner is at the screen's (0, 0); in a
+// A window whose outer top-left corner is at the screen's (0, 0); in a
 // window its client area is width x height.
 void open_window(const char* title) {
     DisplayState& s = display_state;
@@ -54,7 +54,7 @@ void open_window(const char* title) {
     SetForegroundWindow(s.window);
 }
 
-// Step 9: 32, else 24, else 16 bits per pixel; no other depth or size is tried. Returns
+// 32, else 24, else 16 bits per pixel; no other depth or size is tried. Returns
 // the bytes per pixel of the mode set, or 0 when all three fail.
 std::uint32_t set_mode() {
     DisplayState& s = display_state;
@@ -72,17 +72,17 @@ std::uint32_t set_mode() {
     return 0;
 }
 
-// Steps 15 and 16: the primary's format must be RGB with a bit count that has a converter.
-int choose_converter() {
+// The primary's format must be RGB with a bit count that has a converter.
+bool choose_converter() {
     DisplayState& s = display_state;
-    s.pixel_format.dwSize = sizeof(DDPIXELFORMAT);  // 32
+    s.pixel_format.dwSize = sizeof(DDPIXELFORMAT);
     s.primary->GetPixelFormat(&s.pixel_format);
     if ((s.pixel_format.dwFlags & DDPF_RGB) == 0) {
-        return 0;
+        return false;
     }
     s.converter = converter_select(s.pixel_format.dwRGBBitCount, s.pixel_format.dwRBitMask,
                                    s.pixel_format.dwGBitMask, s.pixel_format.dwBBitMask);
-    return s.converter != nullptr ? 1 : 0;
+    return s.converter != nullptr;
 }
 
 }  // namespace

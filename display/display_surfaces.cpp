@@ -7,15 +7,15 @@
 
 namespace {
 
-constexpr DWORD CHAIN_FLAGS = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;  // 0x21
+constexpr DWORD CHAIN_FLAGS = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
 constexpr DWORD CHAIN_CAPS =
-    DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_VIDEOMEMORY;  // 0x4218
-constexpr DWORD OFFSCREEN_FLAGS = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;            // 0x7
+    DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_VIDEOMEMORY;
+constexpr DWORD OFFSCREEN_FLAGS = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
 
 DDSURFACEDESC cleared_desc() {
     DDSURFACEDESC desc;
     std::memset(&desc, 0, sizeof desc);
-    desc.dwSize = DDSURFACEDESC_SIZE;  // 108
+    desc.dwSize = DDSURFACEDESC_SIZE;
     return desc;
 }
 
@@ -38,7 +38,7 @@ void clear_pass(std::uint32_t bytes_per_pixel) {
     s.primary->Flip(nullptr, DDFLIP_WAIT);
 }
 
-int open_chain(std::uint32_t bytes_per_pixel) {
+bool open_chain(std::uint32_t bytes_per_pixel) {
     DisplayState& s = display_state;
     ShowCursor(FALSE);
     DDSURFACEDESC desc = cleared_desc();
@@ -46,27 +46,27 @@ int open_chain(std::uint32_t bytes_per_pixel) {
     desc.ddsCaps.dwCaps = CHAIN_CAPS;
     desc.dwBackBufferCount = 1;
     if (s.ddraw->CreateSurface(&desc, &s.primary, nullptr) < 0) {
-        return 0;
+        return false;
     }
     DDSCAPS caps{DDSCAPS_BACKBUFFER};
     if (s.primary->GetAttachedSurface(&caps, &s.back_surface) < 0) {
-        return 0;
+        return false;
     }
     for (int pass = 0; pass < DISPLAY_CLEAR_PASSES; ++pass) {
         clear_pass(bytes_per_pixel);
     }
-    return 1;
+    return true;
 }
 
 // The offscreen surface gets no pixel format of its own, so it takes the display's and
 // the converter chosen for the primary serves it too. It is not cleared.
-int open_windowed() {
+bool open_windowed() {
     DisplayState& s = display_state;
     DDSURFACEDESC desc = cleared_desc();
     desc.dwFlags = DDSD_CAPS;
     desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
     if (s.ddraw->CreateSurface(&desc, &s.primary, nullptr) < 0) {
-        return 0;
+        return false;
     }
     DDSURFACEDESC offscreen = cleared_desc();
     offscreen.dwFlags = OFFSCREEN_FLAGS;
@@ -74,7 +74,7 @@ int open_windowed() {
     offscreen.dwHeight = static_cast<DWORD>(s.height);
     offscreen.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
     if (s.ddraw->CreateSurface(&offscreen, &s.back_surface, nullptr) < 0) {
-        return 0;
+        return false;
     }
     // Not examined: without a clipper there is nothing to bind or set.
     s.ddraw->CreateClipper(0, &s.clipper, nullptr);
@@ -82,12 +82,12 @@ int open_windowed() {
         s.clipper->SetHWnd(0, s.window);
         s.primary->SetClipper(s.clipper);
     }
-    return 1;
+    return true;
 }
 
 }  // namespace
 
-int display_open_surfaces(std::uint32_t bytes_per_pixel) {
+bool display_open_surfaces(std::uint32_t bytes_per_pixel) {
     return display_state.fullscreen ? open_chain(bytes_per_pixel) : open_windowed();
 }
 

@@ -91,6 +91,10 @@ public:
     SdlClipper* clippers[MAX_CLIPPERS] = {};
 };
 
+// The depths that the next DirectDrawCreate offers to SetDisplayMode: PLATFORM_DEPTH_*
+// bits of platform/testing.h, all three unless a test program limits them.
+extern std::uint32_t display_offered_depths;
+
 // Allocates the buffers and the image of a surface with width, height and layout set;
 // DD_OK or DDERR_OUTOFMEMORY.
 HRESULT surface_allocate(SdlSurface* surface, int buffer_count);

@@ -14,8 +14,6 @@ namespace {
 constexpr DWORD MODE_SIDE_MAX = 8192;  // pixels; larger logical displays are refused
 constexpr DWORD LEVEL_FULLSCREEN = DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN;
 
-std::uint32_t offered_depths = PLATFORM_DEPTH_32 | PLATFORM_DEPTH_24 | PLATFORM_DEPTH_16;
-
 ScreenLayout mode_layout_for(DWORD bits_per_pixel, std::uint32_t offered) {
     if (bits_per_pixel == 32 && (offered & PLATFORM_DEPTH_32) != 0) {
         return ScreenLayout::xrgb8888;
@@ -45,7 +43,7 @@ HRESULT direct_draw_create(GUID* driver, IDirectDraw** ddraw, IUnknown* outer) {
         screen_system_stop();
         return DDERR_OUTOFMEMORY;
     }
-    object->offered_depths = offered_depths;
+    object->offered_depths = display_offered_depths;
     *ddraw = object;
     return DD_OK;
 }
@@ -59,9 +57,7 @@ FARPROC ddraw_sdl_lookup(LPCSTR symbol) {
     return nullptr;
 }
 
-void platform_display_offer_depths(std::uint32_t mask) {
-    offered_depths = mask;
-}
+std::uint32_t display_offered_depths = PLATFORM_DEPTH_32 | PLATFORM_DEPTH_24 | PLATFORM_DEPTH_16;
 
 ULONG SdlDirectDraw::Release() {
     if (--refs != 0) {

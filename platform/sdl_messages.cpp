@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/screen.h"
-#include "platform/testing.h"
 #include "platform/window_internal.h"
 
 namespace {
@@ -182,7 +181,7 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
     return 0;
 }
 
-std::uint32_t platform_default_calls() {
+std::uint32_t window_default_calls() {
     return default_calls;
 }
 

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/screen.h"
-#include "platform/testing.h"
 #include "platform/window_internal.h"
 
 struct PlatformWindow {
@@ -68,9 +67,9 @@ void apply_cursor() {
 // Asks the procedure as the system does before blanking the screen: the command is
 // refused when the procedure answers without passing it on to DefWindowProcA.
 bool refuses(HWND window, WPARAM command) {
-    const std::uint32_t before = platform_default_calls();
+    const std::uint32_t before = window_default_calls();
     window->procedure(window, WM_SYSCOMMAND, command, 0);
-    return platform_default_calls() == before;
+    return window_default_calls() == before;
 }
 
 HWND window_slot() {
@@ -149,7 +148,10 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
     }
     *window = PlatformWindow{SDL_GetWindowID(sdl), classes[slot].procedure, slot, style, false};
     apply_cursor();
-    window->keeps_screen_on = refuses(window, SC_SCREENSAVE) | refuses(window, SC_MONITORPOWER);
+    // Both are asked, whatever the first answers.
+    const bool keeps_saver_off = refuses(window, SC_SCREENSAVE);
+    const bool keeps_monitor_on = refuses(window, SC_MONITORPOWER);
+    window->keeps_screen_on = keeps_saver_off || keeps_monitor_on;
     if (window->keeps_screen_on) {
         SDL_DisableScreenSaver();
     } else {

@@ -10,6 +10,9 @@
 // rectangle lies outside the client rectangle (all four >= 0).
 RECT window_frame_insets(DWORD style, BOOL menu);
 
+// How many times DefWindowProcA has run since the program started.
+std::uint32_t window_default_calls();
+
 // The class's window procedure of a living window; null for null or a destroyed window.
 WNDPROC window_procedure(HWND window);
 // SDL's id of a living window, or 0.

@@ -9,23 +9,6 @@
 
 #include "render/deform_internal.h"
 
-namespace {
-
-// A point's two floats, as the low 64 bits (u in lane 0). The 64-bit load and store go
-// through the intrinsics' may-alias types.
-static inline __m128d load_point(const GridPoint* point)
-{
-    const __m128i bits = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(point));
-    return _mm_cvtps_pd(_mm_castsi128_ps(bits));
-}
-
-static inline void store_point(GridPoint* point, __m128d value)
-{
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(point), _mm_castps_si128(_mm_cvtpd_ps(value)));
-}
-
-}  // namespace
-
 // Two points (16 bytes) per step, any count; an odd last point goes to the reference.
 void wave_row_sse2(GridPoint* points, std::int32_t count, double row_term,
                    const double* col_terms)

@@ -7,26 +7,24 @@
 
 Grid* grid_create(std::int32_t width, std::int32_t height)
 {
-    Grid* grid = static_cast<Grid*>(std::malloc(sizeof(Grid)));
-    if (!grid) return nullptr;
-    grid->cols = (width >> 3) + 1;
-    grid->rows = (height >> 3) + 1;
-    grid->points = nullptr;
+    const std::int32_t cols = (width >> 3) + 1;
+    const std::int32_t rows = (height >> 3) + 1;
     // Negative sizes give zero or negative counts: a grid without points, which every
     // operation leaves alone. The count is formed in 64 bits so that it cannot overflow
     // (at most 2^28 x 2^28 points).
-    if (grid->cols < 1 || grid->rows < 1) return grid;
-    const std::uint64_t count =
-        static_cast<std::uint64_t>(grid->cols) * static_cast<std::uint64_t>(grid->rows);
-    if (count > SIZE_MAX / sizeof(GridPoint)) {
-        std::free(grid);
+    GridPoint* points = nullptr;
+    if (cols >= 1 && rows >= 1) {
+        const std::uint64_t count = static_cast<std::uint64_t>(cols) * static_cast<std::uint64_t>(rows);
+        if (count > SIZE_MAX / sizeof(GridPoint)) return nullptr;
+        points = static_cast<GridPoint*>(std::malloc(count * sizeof(GridPoint)));
+        if (!points) return nullptr;
+    }
+    Grid* grid = static_cast<Grid*>(std::malloc(sizeof(Grid)));
+    if (!grid) {
+        std::free(points);
         return nullptr;
     }
-    grid->points = static_cast<GridPoint*>(std::malloc(count * sizeof(GridPoint)));
-    if (!grid->points) {
-        std::free(grid);
-        return nullptr;
-    }
+    *grid = Grid{cols, rows, points};
     return grid;
 }
 

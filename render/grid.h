@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 constexpr int BLOCK_SIZE = 8;
 
@@ -23,6 +24,12 @@ Grid* grid_create(std::int32_t width, std::int32_t height);
 
 // Gives back a grid from grid_create; null does nothing.
 void grid_free(Grid* grid);
+
+// The owner of a grid from grid_create, which gives it back with grid_free.
+struct GridFree {
+    void operator()(Grid* grid) const { grid_free(grid); }
+};
+using GridPtr = std::unique_ptr<Grid, GridFree>;
 
 // Overwrites every point with the plane u = j * (256 / cols) + offset_u,
 // v = i * (256 / rows) + offset_v.

@@ -50,8 +50,7 @@ std::string numbered_path(const RenderOptions& o, std::uint32_t index)
 
 int render_frames(const RenderOptions& o, const Kernels& kernels, const Pictures& pictures)
 {
-    const std::unique_ptr<Grid, void (*)(Grid*)> grid(grid_create(FRAME_WIDTH, FRAME_HEIGHT),
-                                                      grid_free);
+    const GridPtr grid(grid_create(FRAME_WIDTH, FRAME_HEIGHT));
     if (!grid) {
         std::fprintf(stderr, "demo-render: out of memory\n");
         return EXIT_FAILURE;

@@ -22,6 +22,7 @@
 #include "common/kernels.h"
 #include "display/convert.h"
 #include "support/frame_drawer.h"
+#include "support/scratch_dir.h"
 #include "tests/picture/test_support.h"
 
 namespace fs = std::filesystem;
@@ -43,15 +44,12 @@ class DemoRender : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/demo-render-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(dir_.empty());
         fs::create_directory(dir_ / "data");
         for (const char* name : {"texture.jpg", "image.jpg", "text.jpg"}) {
             fs::copy_file(fs::path(DEMO_DATA_DIR) / name, dir_ / "data" / name);
         }
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // environment: assignments put before the command, such as "DEMO_SIMD=scalar".
     Outcome run(const std::string& args, const std::string& environment = "")
@@ -102,7 +100,8 @@ protected:
         return drawer.frame_at(ticks);
     }
 
-    fs::path dir_;
+    ScratchDir scratch_{"demo-render-test"};
+    const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(DemoRender, RawAtEveryDepthHoldsTheConvertedFrame)

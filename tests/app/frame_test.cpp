@@ -29,10 +29,9 @@ PictureSet random_pictures(unsigned seed)
 
 std::vector<Pixel> draw(const Kernels& kernels, PictureSet& set, std::uint32_t ticks)
 {
-    Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
+    const GridPtr grid(grid_create(FRAME_WIDTH, FRAME_HEIGHT));
     std::vector<Pixel> frame(FRAME_PIXELS, 0xDEADBEEFu);
-    frame_draw_with(kernels, frame.data(), grid, set.view(), ticks);
-    grid_free(grid);
+    frame_draw_with(kernels, frame.data(), grid.get(), set.view(), ticks);
     return frame;
 }
 
@@ -47,10 +46,9 @@ TEST(Frame, EveryInstructionSetDrawsTheSameFrame)
             EXPECT_EQ(draw(kernels_for(level), set, ticks), expected)
                 << simd_name(level) << " at ticks " << ticks;
         }
-        Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
+        const GridPtr grid(grid_create(FRAME_WIDTH, FRAME_HEIGHT));
         std::vector<Pixel> fast(FRAME_PIXELS);
-        frame_draw(fast.data(), grid, set.view(), ticks);
-        grid_free(grid);
+        frame_draw(fast.data(), grid.get(), set.view(), ticks);
         EXPECT_EQ(fast, expected) << "dispatched frame at ticks " << ticks;
     }
 }

@@ -1,8 +1,9 @@
-// The pixel blends at every level the processor runs: worked examples, the exhaustive
+// The pixel blends at every level the processor runs: examples with known results, the exhaustive
 // saturating add, and each fast version against the scalar reference on random runs.
 #include "blend/blend.h"
 #include "common/kernels.h"
 #include "support/biased_pixels.h"
+#include "support/guarded.h"
 
 #include <gtest/gtest.h>
 
@@ -16,24 +17,9 @@ namespace {
 constexpr Pixel kCanary = 0xA5C3E1F7u;
 constexpr std::uint32_t kGuard = 8;  // canary pixels on each side of a run
 
-// A run of count pixels inside a canary-filled buffer, starting offset pixels in.
-struct GuardedRun {
-    std::vector<Pixel> buffer;
-    std::uint32_t offset;
-    std::uint32_t count;
-    GuardedRun(std::uint32_t n, std::uint32_t off)
-        : buffer(n + off + 2 * kGuard, kCanary), offset(off + kGuard), count(n)
-    {
-    }
-    Pixel* data() { return buffer.data() + offset; }
-    Pixel& operator[](std::uint32_t i) { return buffer[offset + i]; }
-    bool guards_intact() const
-    {
-        for (std::uint32_t i = 0; i < buffer.size(); ++i) {
-            if ((i < offset || i >= offset + count) && buffer[i] != kCanary) return false;
-        }
-        return true;
-    }
+// A run of count pixels among canaries, starting offset pixels in.
+struct GuardedRun : Guarded<Pixel> {
+    GuardedRun(std::uint32_t n, std::uint32_t off) : Guarded<Pixel>(n, off, kCanary, kGuard) {}
 };
 
 // Per channel, straight from the definition: (d * (255 - a) + s * a) / 256, top byte 0.
@@ -81,7 +67,7 @@ const CrossfadeCase kCrossfadeCases[] = {
     {0x00123456, 0x00ABCDEF, 510, 0x00A9CBED},  // 510 acts as 254
 };
 
-TEST_P(BlendLevel, CrossfadeWorkedExamples)
+TEST_P(BlendLevel, CrossfadeKnownResults)
 {
     for (const CrossfadeCase& c : kCrossfadeCases) {
         GuardedRun dst(kCopies, 1);
@@ -138,7 +124,7 @@ const AddCase kAddCases[] = {
     {0x00123456, 0x00000000, 0x00123456}, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF},
 };
 
-TEST_P(BlendLevel, AddWorkedExamples)
+TEST_P(BlendLevel, AddKnownResults)
 {
     for (const AddCase& c : kAddCases) {
         GuardedRun dst(kCopies, 3);

@@ -49,11 +49,15 @@ void expect_scalar_bytes(const Kernels& kernels)
     reference.deform.wave_row(want.data(), 37, 3.25, terms.data());
     kernels.deform.wave_row(got.data(), 37, 3.25, terms.data());
     EXPECT_TRUE(same_bits(got, want)) << level << " wave_row";
-    want = start;
-    got = start;
-    reference.deform.ripple_run(want.data(), 2, 37, -18.5, 1.0, 7.5, terms.data());
-    kernels.deform.ripple_run(got.data(), 2, 37, -18.5, 1.0, 7.5, terms.data());
-    EXPECT_TRUE(same_bits(got, want)) << level << " ripple_run";
+    // Forward and backward through neighbours, and a column's stride.
+    for (const std::ptrdiff_t stride : {1, -1, 2}) {
+        want = start;
+        got = start;
+        const std::size_t first = stride < 0 ? start.size() - 1 : 0;
+        reference.deform.ripple_run(&want[first], stride, 37, -18.5, 1.0, 7.5, terms.data());
+        kernels.deform.ripple_run(&got[first], stride, 37, -18.5, 1.0, 7.5, terms.data());
+        EXPECT_TRUE(same_bits(got, want)) << level << " ripple_run, stride " << stride;
+    }
 
     const std::vector<Pixel> texture = biased(rng, TEXTURE_SIZE * TEXTURE_SIZE);
     std::vector<GridPoint> corners = points(rng, 13 * 4);

@@ -1,9 +1,10 @@
-// The line converters at every level the processor runs: worked examples, the 16-bit
+// The line converters at every level the processor runs: examples with known results, the 16-bit
 // packings over every colour, exact line lengths, and random lines against the
 // scalar reference with canaries around the destination.
 #include "common/kernels.h"
 #include "display/convert.h"
 #include "support/biased_pixels.h"
+#include "support/guarded.h"
 
 #include <gtest/gtest.h>
 
@@ -30,26 +31,16 @@ LineConverter reference_for(std::uint32_t bit_count)
     return kernels_converter(kernels_for(SimdLevel::scalar), bit_count);
 }
 
-// A destination line of `bytes` inside canary bytes, starting `offset` bytes in.
-struct GuardedLine {
-    std::vector<std::uint8_t> buffer;
-    std::uint32_t offset, bytes;
-    GuardedLine(std::uint32_t n_bytes, std::uint32_t off, std::uint8_t canary = kCanary)
-        : buffer(n_bytes + off + 2 * kGuard, canary), offset(off + kGuard), bytes(n_bytes)
+// A destination line of n_bytes among canary bytes, starting off bytes in.
+struct GuardedLine : Guarded<std::uint8_t> {
+    GuardedLine(std::uint32_t n_bytes, std::uint32_t off, std::uint8_t canary_value = kCanary)
+        : Guarded<std::uint8_t>(n_bytes, off, canary_value, kGuard)
     {
     }
-    std::uint8_t* data() { return buffer.data() + offset; }
+    // The little-endian 16-bit word of pixel i.
     std::uint32_t word16(std::uint32_t i) const
     {
         return buffer[offset + 2 * i] | buffer[offset + 2 * i + 1] << 8;
-    }
-    std::uint32_t changed_outside() const
-    {
-        std::uint32_t changed = 0;
-        for (std::uint32_t i = 0; i < buffer.size(); ++i) {
-            if ((i < offset || i >= offset + bytes) && buffer[i] != buffer.front()) ++changed;
-        }
-        return changed;
     }
 };
 
@@ -83,7 +74,7 @@ const Example kExamples[] = {
 constexpr std::uint32_t kExampleCount = sizeof kExamples / sizeof kExamples[0];
 
 // A 45-pixel line cycling through the examples, so vector bodies and tails see each.
-TEST_P(ConvertLevel, WorkedExamples)
+TEST_P(ConvertLevel, KnownResults)
 {
     constexpr std::uint32_t n = 45;
     std::vector<Pixel> src(n);

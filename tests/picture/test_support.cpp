@@ -4,30 +4,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 
 #include <jpeglib.h>
 
 void DataDirTest::SetUp()
 {
     previous_ = std::filesystem::current_path();
-    std::random_device seed;
-    const std::string leaf = "picture-test-" + std::to_string(seed());
-    scratch_ = std::filesystem::temp_directory_path() / leaf;
-    ASSERT_TRUE(std::filesystem::create_directories(scratch_ / "data"));
-    std::filesystem::current_path(scratch_);
+    scratch_ = std::make_unique<ScratchDir>("picture-test");
+    ASSERT_TRUE(std::filesystem::create_directories(scratch_->path() / "data"));
+    std::filesystem::current_path(scratch_->path());
 }
 
 void DataDirTest::TearDown()
 {
     std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    // Permissions first, so a file made unreadable by a test can go too.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch_, ignored)) {
-        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-    }
-    std::filesystem::remove_all(scratch_, ignored);
+    scratch_.reset();
 }
 
 bool write_file(const std::filesystem::path& path, const Bytes& bytes)

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/scratch_dir.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -27,7 +30,7 @@ protected:
 
 private:
     std::filesystem::path previous_;
-    std::filesystem::path scratch_;
+    std::unique_ptr<ScratchDir> scratch_;
 };
 
 // EveryCoefficient: progressive with one scan for the DC terms and one for each AC

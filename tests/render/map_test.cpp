@@ -1,5 +1,5 @@
-// The reference mapper's fixed-point conversion and block arithmetic against the worked
-// examples, with a texture whose every texel names its own row and column.
+// The reference mapper's fixed-point conversion and block arithmetic against examples
+// with known results, with a texture whose every texel names its own row and column.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -20,7 +20,6 @@ public:
     }
     ~FrameDrawer()
     {
-        grid_free(grid_);
         std::free(pictures_.texture);
         std::free(pictures_.image);
         std::free(pictures_.text);
@@ -34,12 +33,12 @@ public:
     std::vector<Pixel> frame_at(std::uint32_t ticks)
     {
         std::vector<Pixel> frame(FRAME_PIXELS);
-        frame_draw(frame.data(), grid_, pictures_, ticks);
+        frame_draw(frame.data(), grid_.get(), pictures_, ticks);
         return frame;
     }
 
 private:
     Pictures pictures_{};
     bool loaded_;
-    Grid* grid_;
+    GridPtr grid_;
 };

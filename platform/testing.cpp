@@ -1,0 +1,14 @@
+// What tests and test programs may ask of the layer beyond the services themselves; a
+// library of its own that only they link.
+#include "platform/testing.h"
+
+#include "platform/ddraw_internal.h"
+#include "platform/window_internal.h"
+
+std::uint32_t platform_default_calls() {
+    return window_default_calls();
+}
+
+void platform_display_offer_depths(std::uint32_t mask) {
+    display_offered_depths = mask;
+}
