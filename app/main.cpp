@@ -12,6 +12,7 @@
 #include "app/pictures.h"
 #include "app/frame.h"
 #include "display/display.h"
+#include "platform/failure.h"
 
 #ifndef DEMO_VERSION
 #define DEMO_VERSION "0"
@@ -39,6 +40,15 @@ int answer_command_line(OptionsAction action, const std::string& error)
     return EXIT_USAGE;
 }
 
+// Says on stderr which display failed and why, then shows the fixed message and ends.
+[[noreturn]] void display_failed()
+{
+    const char* reason = platform_display_failure();
+    std::fprintf(stderr, "demo: %s\n",
+                 reason[0] != '\0' ? reason : "the display could not be set up");
+    fatal_error("could not initialize directdraw");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -59,13 +69,11 @@ int main(int argc, char** argv)
         fatal_error("could not load texture");
     }
     DisplayChoice choice{TITLE, options.windowed ? 0 : 1, options.scale};
-    if (!frame_loop_open_display(choice)) fatal_error("could not initialize directdraw");
+    if (!frame_loop_open_display(choice)) display_failed();
     Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
     if (!grid) fatal_error("out of memory");
 
-    if (!frame_loop_run(frame_buffer, grid, pictures, &choice)) {
-        fatal_error("could not initialize directdraw");
-    }
+    if (!frame_loop_run(frame_buffer, grid, pictures, &choice)) display_failed();
 
     grid_free(grid);
     std::free(pictures.texture);

@@ -6,6 +6,7 @@
 
 #include "platform/ddraw_internal.h"
 #include "platform/ddraw_sdl.h"
+#include "platform/failure_internal.h"
 #include "platform/testing.h"
 #include "platform/window_internal.h"
 
@@ -35,7 +36,10 @@ HRESULT direct_draw_create(GUID* driver, IDirectDraw** ddraw, IUnknown* outer) {
     if (driver != nullptr || outer != nullptr) {
         return DDERR_INVALIDPARAMS;  // only the default driver, no aggregation
     }
+    failure_choose_video_driver();
+    messages_catch_end_signals();
     if (!screen_system_start()) {
+        failure_note_no_display();
         return DDERR_GENERIC;  // no display can be had
     }
     auto* object = new (std::nothrow) SdlDirectDraw;
@@ -101,8 +105,10 @@ HRESULT SdlDirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bits_per_
     const ScreenLayout layout = mode_layout_for(bits_per_pixel, offered_depths);
     if (layout == ScreenLayout::none || width == 0 || height == 0 || width > MODE_SIDE_MAX ||
         height > MODE_SIDE_MAX) {
+        failure_note_mode(width, height, bits_per_pixel);
         return DDERR_INVALIDMODE;
     }
+    failure_mode_set();
     mode_width = static_cast<int>(width);
     mode_height = static_cast<int>(height);
     mode_layout = layout;
@@ -129,6 +135,8 @@ HRESULT SdlDirectDraw::SetCooperativeLevel(HWND new_window, DWORD flags) {
     const int logical_h = want_exclusive && mode_height > 0 ? mode_height : client.bottom;
     screen = screen_open(new_window, want_exclusive ? 1 : 0, logical_w, logical_h);
     if (screen == nullptr) {
+        failure_note_sdl(want_exclusive ? "the window could not cover the screen"
+                                        : "the window could not be drawn into");
         window = nullptr;
         exclusive = false;
         return DDERR_GENERIC;

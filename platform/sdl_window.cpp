@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/failure_internal.h"
 #include "platform/screen.h"
 #include "platform/window_internal.h"
 
@@ -124,7 +125,13 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
                      int width, int height, HWND, HMENU menu, HINSTANCE instance, void*) {
     const int slot = class_name != nullptr ? class_find(class_name, owner_of(instance)) : -1;
     HWND window = window_slot();
-    if (slot < 0 || window == nullptr || !screen_system_start()) {
+    if (slot < 0 || window == nullptr) {
+        return nullptr;
+    }
+    failure_choose_video_driver();
+    messages_catch_end_signals();
+    if (!screen_system_start()) {
+        failure_note_no_display();
         return nullptr;
     }
     const RECT insets = window_frame_insets(style, menu != nullptr);
@@ -143,6 +150,7 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
     SDL_Window* sdl = SDL_CreateWindow(title != nullptr ? title : "", x + insets.left,
                                        y + insets.top, client_w, client_h, flags);
     if (sdl == nullptr) {
+        failure_note_sdl("the window could not be made");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }

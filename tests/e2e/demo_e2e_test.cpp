@@ -1,4 +1,5 @@
 // The real demo on a real X server: what it shows, how it ends, how it fails.
+#include <signal.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,16 +114,42 @@ TEST_F(DemoOnX, FifoAsTextureFailsAtOnce)
     EXPECT_NE(err.find("could not load texture\n"), std::string::npos) << err;
 }
 
-TEST_F(DemoOnX, NoDisplayAtAll)
+TEST_F(DemoOnX, NoDisplayIsNamedOnStandardErrorBeforeTheMessage)
 {
     write_pictures(pattern(256, 256, 8), pattern(320, 240, 9), flat(320 * 240, 0));
-    DemoProcess demo(DEMO_PATH, dir_.string(), "");
-    EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 1);
-    // The video libraries may say why they found no display before the demo's own line.
-    const std::string err = demo.stderr_text();
-    const std::string line = "could not initialize directdraw\n";
-    ASSERT_GE(err.size(), line.size()) << err;
-    EXPECT_EQ(err.substr(err.size() - line.size()), line) << err;
+    struct Case {
+        DemoProcess::Environment env;
+        const char* line;
+    } cases[] = {
+        {{}, "demo: no display found: neither DISPLAY (X11) nor WAYLAND_DISPLAY (Wayland) is set\n"},
+        // A display number that no server answers.
+        {{{"DISPLAY", ":999"}},
+         "demo: no display found: the X11 display ':999' (DISPLAY) could not be opened\n"},
+    };
+    for (const Case& c : cases) {
+        DemoProcess demo(DEMO_PATH, dir_.string(), "", {}, c.env);
+        EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 1);
+        // Nothing else: no box could be shown, and no warning of the video libraries.
+        EXPECT_EQ(demo.stderr_text(), std::string(c.line) + "could not initialize directdraw\n");
+    }
+}
+
+TEST_F(DemoOnX, InterruptTerminateAndHangupEndWithStatusZero)
+{
+    write_pictures(pattern(256, 256, 17), pattern(320, 240, 18), flat(320 * 240, 0));
+    Xvfb x_server(320, 240, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal_number);
+        DemoProcess demo(DEMO_PATH, dir_.string(), x_server.display(), {},
+                         {{"XDG_RUNTIME_DIR", ""}});
+        ASSERT_TRUE(wait_for_frame(x, demo)) << demo.stderr_text();
+        demo.signal(signal_number);
+        EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0);
+        // With an X11 display and no XDG_RUNTIME_DIR, nothing of a Wayland attempt shows.
+        EXPECT_EQ(demo.stderr_text(), "");
+    }
 }
 
 }  // namespace

@@ -62,6 +62,11 @@ bool DemoProcess::running()
     return false;
 }
 
+void DemoProcess::signal(int signal_number)
+{
+    if (running()) kill(pid_, signal_number);
+}
+
 int DemoProcess::wait_exit(int timeout_ms)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);

@@ -25,6 +25,7 @@ public:
     // (the process is then killed) or a death by signal.
     int wait_exit(int timeout_ms);
     bool running();
+    void signal(int signal_number);
     std::string stderr_text() const;
     std::string stdout_text() const;
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/ddraw.h"
+#include "platform/failure.h"
 #include "platform/modules.h"
 #include "platform/testing.h"
 #include "platform_support.h"
@@ -81,6 +82,25 @@ TEST(SdlDisplay, RefusedDepthsFollowTheOffer) {
     EXPECT_LT(ddraw->SetDisplayMode(320, 240, 32), 0);
     EXPECT_LT(ddraw->SetDisplayMode(320, 240, 24), 0);
     EXPECT_EQ(ddraw->SetDisplayMode(320, 240, 16), DD_OK);
+    ddraw->Release();
+}
+
+TEST(SdlDisplay, NoOfferedDepthIsGivenAsTheReasonNamingSizeAndDepths) {
+    platform_display_offer_depths(0);
+    IDirectDraw* ddraw = create_ddraw();
+    EXPECT_LT(ddraw->SetDisplayMode(320, 240, 32), 0);
+    EXPECT_STREQ(platform_display_failure(), "no display mode of 320x240 at 32 bits per pixel");
+    EXPECT_LT(ddraw->SetDisplayMode(320, 240, 24), 0);
+    EXPECT_LT(ddraw->SetDisplayMode(320, 240, 16), 0);
+    EXPECT_STREQ(platform_display_failure(),
+                 "no display mode of 320x240 at 32, 24 or 16 bits per pixel");
+    // A mode that is set forgets the depths refused before it.
+    platform_display_offer_depths(PLATFORM_DEPTH_16);
+    ddraw->Release();
+    ddraw = create_ddraw();
+    EXPECT_EQ(ddraw->SetDisplayMode(320, 240, 16), DD_OK);
+    EXPECT_LT(ddraw->SetDisplayMode(640, 480, 32), 0);
+    EXPECT_STREQ(platform_display_failure(), "no display mode of 640x480 at 32 bits per pixel");
     ddraw->Release();
 }
 

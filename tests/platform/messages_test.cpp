@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "platform/testing.h"
 #include "platform_support.h"
 
@@ -83,6 +85,19 @@ TEST(Messages, AQuitRequestFromOutsideAsksTheWindowToClose) {
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_EQ(taken[0].message, WM_CLOSE);
     EXPECT_EQ(taken[0].hwnd, window);
+}
+
+TEST(Messages, EndSignalsAskTheWindowToCloseEachTime) {
+    HWND window = make_window("signals", POPUP, 0, 0, 64, 48);
+    drain();
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal_number);
+        ASSERT_EQ(raise(signal_number), 0);
+        const std::vector<MSG> taken = drain();
+        ASSERT_EQ(taken.size(), 1u);
+        EXPECT_EQ(taken[0].message, WM_CLOSE);
+        EXPECT_EQ(taken[0].hwnd, window);
+    }
 }
 
 TEST(Messages, DispatchCallsTheClassProcedureAndDropsWhatHasNoWindow) {

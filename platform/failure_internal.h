@@ -1,0 +1,22 @@
+// Inside the layer: noting why a display service failed, and choosing SDL's video driver
+// before the video system starts.
+#pragma once
+
+#include <cstdint>
+
+// The reason of the latest failure, replacing an earlier one.
+void failure_note(const char* reason);
+// The video system could not be started: which display was asked for. SDL's reason only
+// names the drivers it tried, so it is left out.
+void failure_note_no_display();
+// A display service failed inside SDL: what failed, then SDL's own reason.
+void failure_note_sdl(const char* what);
+// No display mode of width x height at any of the depths tried since the last mode set;
+// each failing SetDisplayMode adds its depth, a successful one forgets them.
+void failure_note_mode(std::uint32_t width, std::uint32_t height, std::uint32_t bits);
+void failure_mode_set();
+
+// Keeps SDL from trying a Wayland connection that cannot exist (no XDG_RUNTIME_DIR and no
+// socket path in WAYLAND_DISPLAY): the attempt only prints a warning about it. A driver
+// named in SDL_VIDEODRIVER is left alone.
+void failure_choose_video_driver();
