@@ -3,6 +3,7 @@
 // render reset, the windowed surfaces and the checks of every record handed in.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -162,6 +163,22 @@ TEST(SdlDisplay, SurfacesAreLostAfterARenderResetUntilRestored) {
     EXPECT_EQ(c.primary->Restore(), DD_OK);
     EXPECT_EQ(c.primary->IsLost(), DD_OK);
     EXPECT_EQ(c.primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+    c.ddraw->Release();
+}
+
+// An inactive fullscreen demo presents nothing, yet its frames must not outrun the
+// display: each frame that the message pump sees end without a present waits for the
+// next refresh (60 Hz on the dummy display, which reports no rate).
+TEST(SdlDisplay, FullscreenFramesWithoutAPresentWaitForTheRefresh) {
+    Chain c = open_chain(32);
+    MSG msg;
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 6; ++frame) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(elapsed, std::chrono::milliseconds(5 * 16)) << "the first frame starts the pace";
     c.ddraw->Release();
 }
 
