@@ -40,14 +40,31 @@ void convert_line(const ScalePlan& plan, const std::uint8_t* src, std::uint8_t* 
     }
 }
 
-// Pixels of 2 or 3 bytes through the column map; no SIMD version, as only deeper
-// screens than the display's are common.
+// Pixels of 2 or 3 bytes; no SIMD version, as screens of those depths are rare.
 template <std::size_t Bytes>
-void expand_bytes(std::uint8_t* dst, const std::uint8_t* src, const std::uint32_t* map,
-                  int count) {
-    for (int i = 0; i < count; ++i) {
-        std::memcpy(dst + static_cast<std::size_t>(i) * Bytes, src + map[i] * Bytes, Bytes);
+void expand_bytes(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* runs,
+                  int src_count) {
+    for (int i = 0; i < src_count; ++i) {
+        for (int k = 0; k < runs[i]; ++k) {
+            std::memcpy(dst, src + static_cast<std::size_t>(i) * Bytes, Bytes);
+            dst += Bytes;
+        }
     }
+}
+
+// How many target columns fall on each source column; false when one gets more than 255.
+bool fill_runs(std::vector<std::uint8_t>& runs, int src, int dst) {
+    std::fill(runs.begin(), runs.end(), 0);
+    for (int i = 0; i < dst; ++i) {
+        const std::uint64_t centre = (2u * static_cast<std::uint64_t>(i) + 1u) *
+                                     static_cast<std::uint64_t>(src);
+        std::uint8_t& run = runs[centre / (2u * static_cast<std::uint64_t>(dst))];
+        if (run == 255) {
+            return false;
+        }
+        ++run;
+    }
+    return true;
 }
 
 void expand_line(const ScalePlan& plan, const ScaleKernels& kernels, std::uint8_t* dst,
@@ -59,12 +76,12 @@ void expand_line(const ScalePlan& plan, const ScaleKernels& kernels, std::uint8_
         if (plan.factor != 0) {
             kernels.expand_by(out, in, plan.src_w, plan.factor);
         } else {
-            kernels.expand_map(out, in, plan.columns.data(), plan.dst_w);
+            kernels.expand_runs(out, in, plan.runs.data(), plan.src_w);
         }
         break;
     }
-    case 3: expand_bytes<3>(dst, src, plan.columns.data(), plan.dst_w); break;
-    case 2: expand_bytes<2>(dst, src, plan.columns.data(), plan.dst_w); break;
+    case 3: expand_bytes<3>(dst, src, plan.runs.data(), plan.src_w); break;
+    case 2: expand_bytes<2>(dst, src, plan.runs.data(), plan.src_w); break;
     default: break;
     }
 }
@@ -152,10 +169,13 @@ void scale_expand_by_scalar(std::uint32_t* dst, const std::uint32_t* src, int sr
     }
 }
 
-void scale_expand_map_scalar(std::uint32_t* dst, const std::uint32_t* src,
-                             const std::uint32_t* map, int count) {
-    for (int i = 0; i < count; ++i) {
-        dst[i] = src[map[i]];
+void scale_expand_runs_scalar(std::uint32_t* dst, const std::uint32_t* src,
+                              const std::uint8_t* runs, int src_count) {
+    for (int i = 0; i < src_count; ++i) {
+        const std::uint32_t v = src[i];
+        for (int k = 0; k < runs[i]; ++k) {
+            *dst++ = v;
+        }
     }
 }
 
@@ -167,9 +187,10 @@ int scale_plan(ScalePlan* plan, int src_w, int src_h, ScreenLayout src_layout, i
         return 0;
     }
     try {
-        plan->columns.resize(static_cast<std::size_t>(dst_w));
+        plan->runs.resize(static_cast<std::size_t>(src_w));
         plan->rows.resize(static_cast<std::size_t>(dst_h));
         plan->line.resize(static_cast<std::size_t>(src_w));
+        plan->wide.resize(static_cast<std::size_t>(dst_w) + SCALE_SLACK);
     } catch (const std::bad_alloc&) {
         plan->src_w = 0;
         return 0;
@@ -182,8 +203,11 @@ int scale_plan(ScalePlan* plan, int src_w, int src_h, ScreenLayout src_layout, i
     plan->dst_layout = dst_layout;
     const int k = dst_w / src_w;
     plan->factor = dst_w == k * src_w && dst_h == k * src_h ? k : 0;
-    fill_map(plan->columns, src_w, dst_w);
     fill_map(plan->rows, src_h, dst_h);
+    if (!fill_runs(plan->runs, src_w, dst_w)) {
+        plan->src_w = 0;
+        return 0;
+    }
     return 1;
 }
 
@@ -191,23 +215,20 @@ void scale_run(ScalePlan* plan, const ScaleKernels& kernels, std::uint8_t* dst,
                std::ptrdiff_t dst_pitch, const std::uint8_t* src, std::ptrdiff_t src_pitch) {
     const bool convert = plan->src_layout != plan->dst_layout;
     auto* converted = reinterpret_cast<std::uint8_t*>(plan->line.data());
+    auto* finished = reinterpret_cast<std::uint8_t*>(plan->wide.data());
     const std::size_t line_bytes = static_cast<std::size_t>(plan->dst_w) *
                                    screen_layout_info(plan->dst_layout).bytes_per_pixel;
-    std::uint32_t previous = 0;
     for (int y = 0; y < plan->dst_h; ++y) {
-        std::uint8_t* out = dst + y * dst_pitch;
         const std::uint32_t row = plan->rows[static_cast<std::size_t>(y)];
-        if (y > 0 && row == previous) {
-            // The line above came from the same source line: a plain copy of it.
-            std::memcpy(out, out - dst_pitch, line_bytes);
-            continue;
+        // Target lines of the same source line are the same line: made once, in the cache.
+        if (y == 0 || row != plan->rows[static_cast<std::size_t>(y) - 1]) {
+            const std::uint8_t* line = src + static_cast<std::ptrdiff_t>(row) * src_pitch;
+            if (convert) {
+                convert_line(*plan, line, converted);
+                line = converted;
+            }
+            expand_line(*plan, kernels, finished, line);
         }
-        previous = row;
-        const std::uint8_t* line = src + static_cast<std::ptrdiff_t>(row) * src_pitch;
-        if (convert) {
-            convert_line(*plan, line, converted);
-            line = converted;
-        }
-        expand_line(*plan, kernels, out, line);
+        std::memcpy(dst + y * dst_pitch, finished, line_bytes);
     }
 }

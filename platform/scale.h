@@ -4,6 +4,7 @@
 // layout or place and a present then allocates nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,47 +22,55 @@ struct ScaleRect {
 ScaleRect scale_fit_aspect(int src_w, int src_h, int area_w, int area_h);
 ScaleRect scale_fit_integer(int src_w, int src_h, int area_w, int area_h);
 
-// The row kernels. Each writes count target pixels of 4 bytes.
-//   expand_by: every source pixel factor times over (count = source pixels x factor);
-//   expand_map: target pixel i is source pixel map[i].
-// The SSE2 and AVX2 versions take any count and give the bytes of the scalar ones; they
-// are built with the other SIMD code, and the kernel table (common/kernels.h) chooses.
+// The row kernels, which widen one source line into a target line of 4-byte pixels:
+//   expand_by: every source pixel factor times over (src_count x factor pixels);
+//   expand_runs: source pixel i runs[i] times over (0 or more), the runs' sum in all.
+// Both may write up to SCALE_SLACK pixels past the end of the line they make, so that the
+// SIMD versions can store whole registers; they give the bytes of the scalar versions in
+// the line itself, for any count.
+constexpr int SCALE_SLACK = 8;
 using ExpandByFn = void (*)(std::uint32_t* dst, const std::uint32_t* src, int src_count,
                             int factor);
-using ExpandMapFn = void (*)(std::uint32_t* dst, const std::uint32_t* src,
-                             const std::uint32_t* map, int count);
+using ExpandRunsFn = void (*)(std::uint32_t* dst, const std::uint32_t* src,
+                              const std::uint8_t* runs, int src_count);
 struct ScaleKernels {
     ExpandByFn expand_by;
-    ExpandMapFn expand_map;
+    ExpandRunsFn expand_runs;
 };
 
+// The SSE2 and AVX2 versions are built with the other SIMD code, and the kernel table
+// (common/kernels.h) chooses.
 void scale_expand_by_scalar(std::uint32_t* dst, const std::uint32_t* src, int src_count,
                             int factor);
-void scale_expand_map_scalar(std::uint32_t* dst, const std::uint32_t* src,
-                             const std::uint32_t* map, int count);
+void scale_expand_runs_scalar(std::uint32_t* dst, const std::uint32_t* src,
+                              const std::uint8_t* runs, int src_count);
 void scale_expand_by_sse2(std::uint32_t* dst, const std::uint32_t* src, int src_count,
                           int factor);
-void scale_expand_map_sse2(std::uint32_t* dst, const std::uint32_t* src,
-                           const std::uint32_t* map, int count);
+void scale_expand_runs_sse2(std::uint32_t* dst, const std::uint32_t* src,
+                            const std::uint8_t* runs, int src_count);
 void scale_expand_by_avx2(std::uint32_t* dst, const std::uint32_t* src, int src_count,
                           int factor);
-void scale_expand_map_avx2(std::uint32_t* dst, const std::uint32_t* src,
-                           const std::uint32_t* map, int count);
+void scale_expand_runs_avx2(std::uint32_t* dst, const std::uint32_t* src,
+                            const std::uint8_t* runs, int src_count);
 
-// One scaling set up: source size and layout, target rectangle size and layout, the
-// source index of every target column and row, and a line of converted source pixels.
+// One scaling set up: source size and layout, target rectangle size and layout, how many
+// target columns each source column gives, the source row of every target row, a line
+// of converted source pixels and one finished target line, which is copied to every
+// target line of its source line. Scaling up by more than 255 is refused.
 struct ScalePlan {
     int src_w = 0, src_h = 0;
     ScreenLayout src_layout = ScreenLayout::none;
     int dst_w = 0, dst_h = 0;
     ScreenLayout dst_layout = ScreenLayout::none;
     int factor = 0;  // dst_w / src_w when that is whole and the same on both axes, else 0
-    std::vector<std::uint32_t> columns;  // dst_w source columns
+    std::vector<std::uint8_t> runs;      // src_w target columns per source column
     std::vector<std::uint32_t> rows;     // dst_h source rows
     std::vector<std::uint32_t> line;     // src_w pixels in the target layout, 4-byte aligned
+    std::vector<std::uint32_t> wide;     // dst_w + SCALE_SLACK pixels in the target layout
 };
 
-// Sets the plan up; 1 on success, 0 for an empty size, a layout of none, or no memory.
+// Sets the plan up; 1 on success, 0 for an empty size, a layout of none, a factor over
+// 255 or no memory.
 int scale_plan(ScalePlan* plan, int src_w, int src_h, ScreenLayout src_layout, int dst_w,
                int dst_h, ScreenLayout dst_layout);
 

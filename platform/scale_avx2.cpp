@@ -1,6 +1,7 @@
 // AVX2 row kernels of the scaler: factors 2, 3 and 4 by permutes of eight source pixels,
-// the column map by gathers of eight. Same bytes as the scalar kernels, any count; larger
-// factors, and what is left of a line, go to the SSE2 kernel.
+// runs by a stored register of eight copies per source pixel. Same bytes as the scalar
+// kernels, any count; larger factors, and what expand_by leaves of a line, go to the SSE2
+// kernel.
 #include "platform/scale.h"
 
 #if defined(__AVX2__)
@@ -47,14 +48,19 @@ void scale_expand_by_avx2(std::uint32_t* dst, const std::uint32_t* src, int src_
     scale_expand_by_sse2(dst, src + i, src_count - i, factor);
 }
 
-void scale_expand_map_avx2(std::uint32_t* dst, const std::uint32_t* src,
-                           const std::uint32_t* map, int count) {
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(map + i));
-        store(dst + i, _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), index, 4));
+void scale_expand_runs_avx2(std::uint32_t* dst, const std::uint32_t* src,
+                            const std::uint8_t* runs, int src_count) {
+    // As the SSE2 kernel, with eight copies a store: one store for any run up to eight.
+    for (int i = 0; i < src_count; ++i) {
+        const __m256i v = _mm256_set1_epi32(static_cast<int>(src[i]));
+        const int run = runs[i];
+        int k = 0;
+        do {
+            store(dst + k, v);
+            k += 8;
+        } while (k < run);
+        dst += run;
     }
-    scale_expand_map_sse2(dst + i, src, map + i, count - i);
 }
 
 #endif

@@ -1,7 +1,7 @@
-// SSE2 row kernels of the scaler: whole factors by shuffles of four source pixels, the
-// column map by four loads to a store. Same bytes as the scalar kernels, any count; the
-// vector bodies take four source pixels (expand_by) or four target pixels (expand_map),
-// and the tails go to the scalar reference.
+// SSE2 row kernels of the scaler: whole factors by shuffles of four source pixels, runs
+// by a stored register of four copies per source pixel. Same bytes as the scalar kernels,
+// any count; expand_by's body takes four source pixels and its tail goes to the scalar
+// reference.
 #include "platform/scale.h"
 
 #if defined(__SSE2__)
@@ -52,16 +52,20 @@ void scale_expand_by_sse2(std::uint32_t* dst, const std::uint32_t* src, int src_
     scale_expand_by_scalar(dst, src + i, src_count - i, factor);
 }
 
-void scale_expand_map_sse2(std::uint32_t* dst, const std::uint32_t* src,
-                           const std::uint32_t* map, int count) {
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        store(dst + i, _mm_set_epi32(static_cast<int>(src[map[i + 3]]),
-                                     static_cast<int>(src[map[i + 2]]),
-                                     static_cast<int>(src[map[i + 1]]),
-                                     static_cast<int>(src[map[i]])));
+void scale_expand_runs_sse2(std::uint32_t* dst, const std::uint32_t* src,
+                            const std::uint8_t* runs, int src_count) {
+    // Four copies of each pixel stored at once and the line moved on by its run; a run
+    // over four stores again. The next pixel's stores overwrite what lies past the run.
+    for (int i = 0; i < src_count; ++i) {
+        const __m128i v = _mm_set1_epi32(static_cast<int>(src[i]));
+        const int run = runs[i];
+        int k = 0;
+        do {
+            store(dst + k, v);
+            k += 4;
+        } while (k < run);
+        dst += run;
     }
-    scale_expand_map_scalar(dst + i, src, map + i, count - i);
 }
 
 #endif

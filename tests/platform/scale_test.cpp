@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -55,7 +56,20 @@ TEST(ScaleFit, CentresTheLargestAspectAndWholeMultiple) {
     }
 }
 
-// The kernels write exactly their count of pixels, with every tail length.
+// The kernels against the scalar ones over every tail length, with canaries before the
+// line and past the slack that they may write.
+bool same_line(const std::vector<std::uint32_t>& got, const std::vector<std::uint32_t>& want,
+               std::size_t pixels) {
+    const auto canaries = [](const std::vector<std::uint32_t>& v, std::size_t from) {
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if ((i < GUARD || i >= from) && v[i] != 0xA5A5A5A5u) return false;
+        }
+        return true;
+    };
+    return std::equal(got.begin() + GUARD, got.begin() + GUARD + pixels, want.begin() + GUARD) &&
+           canaries(got, GUARD + pixels + SCALE_SLACK);
+}
+
 TEST(ScaleKernels, EveryLevelMatchesTheScalarKernelsAndWritesNothingElse) {
     std::mt19937 rng(7);
     std::vector<std::uint32_t> src(80);
@@ -64,21 +78,25 @@ TEST(ScaleKernels, EveryLevelMatchesTheScalarKernelsAndWritesNothingElse) {
         const ScaleKernels k = kernels_for(level).scale;
         for (int factor = 1; factor <= 9; ++factor) {
             for (int count = 0; count <= 67; ++count) {
-                std::vector<std::uint32_t> want(count * factor + 2 * GUARD, 0xA5A5A5A5u);
+                const std::size_t pixels = static_cast<std::size_t>(count * factor);
+                std::vector<std::uint32_t> want(pixels + SCALE_SLACK + 2 * GUARD, 0xA5A5A5A5u);
                 std::vector<std::uint32_t> got = want;
                 scale_expand_by_scalar(want.data() + GUARD, src.data(), count, factor);
                 k.expand_by(got.data() + GUARD, src.data(), count, factor);
-                ASSERT_EQ(got, want) << simd_name(level) << " factor " << factor << " count " << count;
+                ASSERT_TRUE(same_line(got, want, pixels))
+                    << simd_name(level) << " factor " << factor << " count " << count;
             }
         }
+        // Runs of 0 (scaling down) to past two registers' worth.
         for (int count = 0; count <= 67; ++count) {
-            std::vector<std::uint32_t> map(count);
-            for (std::uint32_t& m : map) m = rng() % src.size();
-            std::vector<std::uint32_t> want(count + 2 * GUARD, 0xA5A5A5A5u);
+            std::vector<std::uint8_t> runs(count);
+            std::size_t pixels = 0;
+            for (std::uint8_t& r : runs) pixels += r = static_cast<std::uint8_t>(rng() % 19);
+            std::vector<std::uint32_t> want(pixels + SCALE_SLACK + 2 * GUARD, 0xA5A5A5A5u);
             std::vector<std::uint32_t> got = want;
-            scale_expand_map_scalar(want.data() + GUARD, src.data(), map.data(), count);
-            k.expand_map(got.data() + GUARD, src.data(), map.data(), count);
-            ASSERT_EQ(got, want) << simd_name(level) << " map count " << count;
+            scale_expand_runs_scalar(want.data() + GUARD, src.data(), runs.data(), count);
+            k.expand_runs(got.data() + GUARD, src.data(), runs.data(), count);
+            ASSERT_TRUE(same_line(got, want, pixels)) << simd_name(level) << " runs, count " << count;
         }
     }
 }
@@ -175,8 +193,10 @@ TEST(ScaleRun, AtWholeFactorsEverySourcePixelIsASquareBlock) {
     }
 }
 
-TEST(ScalePlan, RefusesEmptySizesAndUnknownLayouts) {
+TEST(ScalePlan, RefusesEmptySizesUnknownLayoutsAndFactorsOver255) {
     ScalePlan plan;
+    EXPECT_EQ(scale_plan(&plan, 2, 2, ScreenLayout::xrgb8888, 512, 512, ScreenLayout::xrgb8888), 0);
+    EXPECT_EQ(scale_plan(&plan, 2, 2, ScreenLayout::xrgb8888, 510, 510, ScreenLayout::xrgb8888), 1);
     EXPECT_EQ(scale_plan(&plan, 0, 240, ScreenLayout::xrgb8888, 640, 480, ScreenLayout::xrgb8888), 0);
     EXPECT_EQ(scale_plan(&plan, 320, 240, ScreenLayout::xrgb8888, 640, 0, ScreenLayout::xrgb8888), 0);
     EXPECT_EQ(scale_plan(&plan, 320, 240, ScreenLayout::none, 640, 480, ScreenLayout::xrgb8888), 0);
