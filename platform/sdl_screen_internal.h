@@ -27,7 +27,8 @@ struct Screen {
     // The window surface: what the plan was made for, and whether the whole surface (the
     // black around the picture) must reach the screen with the next present.
     bool push_whole = true;
-    SDL_Surface* planned_surface = nullptr;
+    SDL_Surface* planned_surface = nullptr;  // with its size: SDL may reuse the address
+    int planned_w = 0, planned_h = 0;
     ScaleRect place{0, 0, 0, 0};
     ScalePlan plan;
 };

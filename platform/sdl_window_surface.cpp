@@ -45,7 +45,8 @@ bool same(const ScaleRect& a, const ScaleRect& b) {
 bool plan_holds(const Screen& screen, const SDL_Surface* surface, const ScaleRect& place,
                 const SDL_Rect& src, ScreenLayout src_layout) {
     const ScalePlan& p = screen.plan;
-    return screen.planned_surface == surface && same(screen.place, place) && p.src_w == src.w &&
+    return screen.planned_surface == surface && screen.planned_w == surface->w &&
+           screen.planned_h == surface->h && same(screen.place, place) && p.src_w == src.w &&
            p.src_h == src.h && p.src_layout == src_layout &&
            p.dst_layout == screen_layout_of(surface->format->format);
 }
@@ -60,6 +61,8 @@ bool replan(Screen* screen, SDL_Surface* surface, const ScaleRect& place, const 
     }
     SDL_FillRect(surface, nullptr, 0);
     screen->planned_surface = surface;
+    screen->planned_w = surface->w;
+    screen->planned_h = surface->h;
     screen->place = place;
     screen->push_whole = true;
     return true;
