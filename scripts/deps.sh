@@ -10,6 +10,7 @@ packages=(
   libx11-dev libxtst-dev xvfb xauth xdotool x11-apps x11-utils imagemagick
   g++-aarch64-linux-gnu qemu-user
   libjpeg62-turbo-dev:arm64 libpng-dev:arm64 libgtest-dev:arm64
+  clang libclang-rt-14-dev
 )
 
 missing=()

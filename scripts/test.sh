@@ -3,14 +3,15 @@
 # tests in a release build; the unit and sequence tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer; the frame core without any SSE2 or AVX2 code, and the frame
 # core cross-built for 64-bit ARM under qemu-user, each with its unit tests and with
-# demo-render's frames checked byte for byte against the release build's.
+# demo-render's frames checked byte for byte against the release build's; and, when clang
+# is there, the picture decoder's fuzz target for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 jobs=$(nproc)
 
-rm -rf build build-asan build-scalar build-aarch64
+rm -rf build build-asan build-scalar build-aarch64 build-fuzz
 for preset in release asan scalar aarch64; do
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$jobs"
@@ -20,3 +21,7 @@ done
 scripts/compare-frames.sh build/bin/demo-render -- build-scalar/bin/demo-render
 scripts/compare-frames.sh build/bin/demo-render -- \
   qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/demo-render
+
+if command -v clang++ >/dev/null; then
+  scripts/fuzz-pictures.sh 60
+fi

@@ -39,6 +39,10 @@ DemoProcess::DemoProcess(const std::string& program, const std::string& dir,
     } else {
         setenv("DISPLAY", display.c_str(), 1);
     }
+#ifdef E2E_LSAN_OPTIONS
+    // A sanitized demo checks its leaks against the suppressions of system libraries.
+    setenv("LSAN_OPTIONS", E2E_LSAN_OPTIONS, 0);
+#endif
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     execv(program.c_str(), argv.data());
     _exit(127);
