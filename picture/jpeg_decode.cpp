@@ -45,34 +45,35 @@ DecodeJob* job_of(j_common_ptr cinfo)
     return static_cast<DecodeJob*>(cinfo->client_data);
 }
 
+struct Reason {
+    LoadFailure failure;
+    const char* detail = nullptr;
+};
+
 // The reason for one of the library's own messages.
-LoadFailure failure_of_message(int code, const char** detail)
+Reason reason_of_message(int code)
 {
     switch (code) {
     case JERR_NO_SOI:
-        return LoadFailure::not_jpeg;
+        return {LoadFailure::not_jpeg};
     case JERR_INPUT_EMPTY:
     case JERR_INPUT_EOF:
     case JWRN_JPEG_EOF:
-        return LoadFailure::truncated;
+        return {LoadFailure::truncated};
     case JERR_OUT_OF_MEMORY:
-        return LoadFailure::out_of_memory;
+        return {LoadFailure::out_of_memory};
     case JERR_IMAGE_TOO_BIG:
-        *detail = "larger than the library takes";
-        return LoadFailure::unsupported;
+        return {LoadFailure::unsupported, "larger than the library takes"};
     case JERR_BAD_PRECISION:
-        *detail = "samples of other than 8 bits";
-        return LoadFailure::unsupported;
+        return {LoadFailure::unsupported, "samples of other than 8 bits"};
     case JERR_SOF_UNSUPPORTED:
-        *detail = "lossless or hierarchical coding";
-        return LoadFailure::unsupported;
+        return {LoadFailure::unsupported, "lossless or hierarchical coding"};
     case JERR_ARITH_NOTIMPL:
     case JERR_NOT_COMPILED:
     case JERR_CONVERSION_NOTIMPL:
-        *detail = "a coding or colour conversion this library lacks";
-        return LoadFailure::unsupported;
+        return {LoadFailure::unsupported, "a coding or colour conversion this library lacks"};
     default:
-        return LoadFailure::corrupt;
+        return {LoadFailure::corrupt};
     }
 }
 
@@ -90,12 +91,11 @@ LoadFailure failure_of_message(int code, const char** detail)
     DecodeJob* job = job_of(common);
     job->width = static_cast<std::int32_t>(job->cinfo.image_width);
     job->height = static_cast<std::int32_t>(job->cinfo.image_height);
-    const char* detail = nullptr;
-    LoadFailure failure = failure_of_message(common->err->msg_code, &detail);
+    Reason reason = reason_of_message(common->err->msg_code);
     if (common->err->msg_code == JERR_IMAGE_TOO_BIG && job->has_expected) {
-        failure = LoadFailure::wrong_size;
+        reason = {LoadFailure::wrong_size};
     }
-    decode_stop(job, failure, detail);
+    decode_stop(job, reason.failure, reason.detail);
 }
 
 // Level -1 is a warning (premature end of data, corrupt entropy data, bad markers):
