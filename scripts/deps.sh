@@ -1,17 +1,44 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the demo need,
-# when any of them is missing. Uses sudo when not run as root.
+# Installs the Debian packages the demo needs, when any of them is missing:
+#   scripts/deps.sh run    what building and running the demo need
+#   scripts/deps.sh        that and what the tests, the benchmarks and the cross build need
+# As root it installs them; otherwise through sudo. Without either it names the missing
+# packages and the command that installs them, and exits 1.
 set -euo pipefail
 
-packages=(
-  g++ cmake ninja-build pkg-config
-  libsdl2-dev libjpeg62-turbo-dev libpng-dev libpixman-1-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev libxtst-dev xvfb xauth xdotool x11-apps x11-utils imagemagick
+mode=${1:-all}
+
+build_and_run=(g++ cmake ninja-build pkg-config libsdl2-dev libjpeg62-turbo-dev libpng-dev libx11-dev)
+# scripts/run.sh shows the demo on a virtual X server when there is no display.
+headless_run=(xvfb x11-utils imagemagick xdotool)
+tests_and_tools=(
+  libpixman-1-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libxtst-dev xauth x11-apps weston
   g++-aarch64-linux-gnu qemu-user
   libjpeg62-turbo-dev:arm64 libpng-dev:arm64 libgtest-dev:arm64
   clang libclang-rt-14-dev
 )
+
+case "$mode" in
+  run)
+    packages=("${build_and_run[@]}")
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      packages+=("${headless_run[@]}")
+    fi
+    ;;
+  all) packages=("${build_and_run[@]}" "${headless_run[@]}" "${tests_and_tools[@]}") ;;
+  *) echo "usage: scripts/deps.sh [run|all]" >&2; exit 2 ;;
+esac
+
+if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+  {
+    echo "This system has no apt, so the packages cannot be installed for you. The demo needs a"
+    echo "C++20 compiler, CMake 3.20 or later, Ninja, pkg-config and the development files of SDL2,"
+    echo "libjpeg-turbo, libpng and Xlib. The tests also need GoogleTest, Google Benchmark, pixman,"
+    echo "XTest, Xvfb, xdotool, ImageMagick and weston."
+  } >&2
+  exit 1
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,12 +48,30 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
 # The cross build's libraries are Debian's own arm64 packages (multiarch).
-if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+add_arm64=false
+if printf '%s\n' "${missing[@]}" | grep -q ':arm64$' &&
+   ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  add_arm64=true
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    steps=""
+    $add_arm64 && steps="dpkg --add-architecture arm64 && "
+    steps+="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "Install them as root with:" >&2
+    echo "  su -c '$steps'" >&2
+    exit 1
+  fi
+  sudo="sudo"
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+if $add_arm64; then
   $sudo dpkg --add-architecture arm64
 fi
 $sudo apt-get update -qq

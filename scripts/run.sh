@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Builds the demo and runs it. On a desktop it opens fullscreen until Escape or the
-# window's close. Without a display it runs on a virtual X server for a few seconds and
-# saves a screenshot under out/.
+# Builds the demo and runs it; arguments go to the demo (scripts/run.sh --window). Only
+# what building and running need is installed: no test or benchmark packages. On a
+# desktop it runs until Escape or the window's close. Without a display it runs on a
+# virtual X server for a few seconds and saves a screenshot under out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc)" --target demo demo-render
+bash scripts/deps.sh run
+cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release -DDEMO_BUILD_TESTS=OFF \
+  -DDEMO_BUILD_BENCH=OFF >/dev/null
+cmake --build build-run -j "$(nproc)" --target demo demo-render
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec build/bin/demo
+  exec build-run/bin/demo "$@"
 fi
 
 mkdir -p out
@@ -25,7 +27,7 @@ export DISPLAY=":$display_number"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 echo "No display here: running the demo on a virtual X server ($DISPLAY, 640x480) for 4 seconds."
-build/bin/demo &
+build-run/bin/demo "$@" &
 demo_pid=$!
 sleep 4
 import -window root out/demo-screenshot.png
