@@ -20,8 +20,14 @@ TEST_F(DemoOnX, OnWaylandAloneTheOutputShowsAFrameOfTheRunAndEscapeEnds)
     x.move_pointer(160, 120);
 
     const std::uint32_t started = boot_ticks();
+    // Under AddressSanitizer the leak check is off for this run alone: SDL's Wayland
+    // driver leaves allocations of libwayland, libdecor and the modules it loads and
+    // unloads behind at its quit, which no suppression by library can name once they are
+    // unloaded. The demo's own code is the same on X11, where its leaks are checked.
     DemoProcess demo(DEMO_PATH, dir_.string(), "", {},
-                     {{"WAYLAND_DISPLAY", weston.socket()}, {"XDG_RUNTIME_DIR", runtime.string()}});
+                     {{"WAYLAND_DISPLAY", weston.socket()},
+                      {"XDG_RUNTIME_DIR", runtime.string()},
+                      {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
     bool found = false;
     Screenshot shot;
     for (int i = 0; i < 300 && demo.running() && !found; ++i) {
