@@ -1,14 +1,12 @@
 // The screen over SDL2. A screen presents a display's buffers in one window through one
-// of three presenters, chosen when it opens (see choose_presenter): the window's own
+// of three presenters, chosen when it opens (see presenter_choose): the window's own
 // surface, filled by our scaler; an accelerated renderer with vsync on a real GPU; or,
 // where neither can be had, whatever renderer SDL gives, paced by us. Presents that the
 // presenter does not hold to the refresh are paced here, and so are frames that present
 // nothing in fullscreen (the display's owner inactive), so that the loop never spins.
 // Render resets are counted by an event watch so that surfaces can report themselves lost.
 #include <SDL.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <new>
 
 #include "platform/sdl_screen_internal.h"
@@ -47,109 +45,12 @@ int SDLCALL screen_watch(void* data, SDL_Event* event) {
     return 0;
 }
 
-// Without a device node of a GPU, any OpenGL there is is a software rasteriser: no
-// renderer needs to be made to learn that.
-bool gpu_device_present() {
-    return access("/dev/dri", F_OK) == 0 || access("/dev/nvidia0", F_OK) == 0;
-}
-
-// The renderer's OpenGL is a software rasteriser (Mesa's llvmpipe, softpipe, swrast).
-bool software_rasteriser(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
-        std::strncmp(info.name, "opengl", 6) != 0) {
-        return (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    }
-    using GetString = const unsigned char* (*)(unsigned);
-    constexpr unsigned GL_RENDERER_NAME = 0x1F01;
-    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = get != nullptr ? get(GL_RENDERER_NAME) : nullptr;
-    if (name == nullptr) {
-        return true;
-    }
-    const char* text = reinterpret_cast<const char*>(name);
-    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
-        if (std::strstr(text, soft) != nullptr) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Fullscreen on a real GPU: its renderer with vsync. Otherwise the window's own surface,
-// in the desktop's format, which costs no OpenGL at all. Where SDL has no surface for
-// the window, any renderer it gives, paced by us.
-Presenter choose_presenter(SDL_Window* window, int fullscreen, SDL_Renderer** renderer) {
-    *renderer = nullptr;
-    if (fullscreen && gpu_device_present()) {
-        *renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (*renderer != nullptr && !software_rasteriser(*renderer)) {
-            return Presenter::vsync_renderer;
-        }
-        if (*renderer != nullptr) {
-            SDL_DestroyRenderer(*renderer);
-            *renderer = nullptr;
-        }
-    }
-    if (window_surface_get(window) != nullptr) {
-        return Presenter::window_surface;
-    }
-    *renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (*renderer == nullptr) {
-        *renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    return Presenter::paced_renderer;
-}
-
 int refresh_rate(SDL_Window* window) {
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(SDL_max(0, SDL_GetWindowDisplayIndex(window)), &mode) != 0) {
         return 0;
     }
     return mode.refresh_rate;
-}
-
-// Client coordinates to the renderer's output, which differs on high-density screens.
-SDL_Rect to_output(const Screen* screen, const SDL_Rect& rect) {
-    int window_w = 0;
-    int window_h = 0;
-    int out_w = 0;
-    int out_h = 0;
-    SDL_GetWindowSize(screen->window, &window_w, &window_h);
-    SDL_GetRendererOutputSize(screen->renderer, &out_w, &out_h);
-    if (window_w <= 0 || window_h <= 0 || (window_w == out_w && window_h == out_h)) {
-        return rect;
-    }
-    const auto sx = [&](int v) { return static_cast<int>(static_cast<long long>(v) * out_w / window_w); };
-    const auto sy = [&](int v) { return static_cast<int>(static_cast<long long>(v) * out_h / window_h); };
-    return SDL_Rect{sx(rect.x), sy(rect.y), sx(rect.x + rect.w) - sx(rect.x),
-                    sy(rect.y + rect.h) - sy(rect.y)};
-}
-
-int renderer_show(Screen* screen, ScreenImage* image, const void* pixels, int pitch,
-                  const SDL_Rect& source, const SDL_Rect* area) {
-    if (screen_image_lost(image)) {
-        return 0;
-    }
-    SDL_Rect target{};
-    if (area != nullptr) {
-        const SDL_Rect out = to_output(screen, *area);
-        const ScaleRect fit = scale_fit_integer(source.w, source.h, out.w, out.h);
-        target = SDL_Rect{out.x + fit.x, out.y + fit.y, fit.w, fit.h};
-        if (target.w <= 0 || target.h <= 0) {
-            return 1;  // a minimised window: nothing to show
-        }
-    }
-    // A streaming texture in the surface's layout: SDL converts while it uploads, without
-    // allocating, when the renderer holds another layout.
-    if (SDL_UpdateTexture(image->texture, nullptr, pixels, pitch) != 0) {
-        return 0;
-    }
-    SDL_SetRenderDrawColor(screen->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(screen->renderer);
-    SDL_RenderCopy(screen->renderer, image->texture, &source, area != nullptr ? &target : nullptr);
-    SDL_RenderPresent(screen->renderer);  // waits for the refresh with vsync
-    return 1;
 }
 
 void remember(Screen* screen) {
@@ -268,7 +169,7 @@ Screen* screen_open(HWND window, int fullscreen, int logical_w, int logical_h) {
     // Nearest pixels when a renderer scales the logical display up to the screen.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_Renderer* renderer = nullptr;
-    const Presenter presenter = choose_presenter(sdl, fullscreen, &renderer);
+    const Presenter presenter = presenter_choose(sdl, fullscreen, &renderer);
     Screen* screen = presenter == Presenter::window_surface || renderer != nullptr
                          ? new (std::nothrow) Screen
                          : nullptr;

@@ -41,6 +41,18 @@ struct ScreenImage {
     std::uint32_t generation;
 };
 
+// Fullscreen on a real GPU: its renderer with vsync. Otherwise the window's own surface,
+// in the desktop's format, which costs no OpenGL at all. Where SDL has no surface for
+// the window, any renderer it gives, paced by us. *renderer is null for the window
+// surface, and null with paced_renderer when nothing can present.
+Presenter presenter_choose(SDL_Window* window, int fullscreen, SDL_Renderer** renderer);
+
+// Uploads the image's pixels into its texture and shows src of it: over the logical
+// display in fullscreen, at the largest whole multiple that fits area (client
+// coordinates) in a window. 1 on success.
+int renderer_show(Screen* screen, ScreenImage* image, const void* pixels, int pitch,
+                  const SDL_Rect& source, const SDL_Rect* area);
+
 // The layout of an SDL pixel format, or none.
 ScreenLayout screen_layout_of(Uint32 format);
 
