@@ -23,7 +23,28 @@ struct Pictures {
 // with active_kernels(). grid is one for FRAME_WIDTH x FRAME_HEIGHT.
 void frame_draw(Pixel* frame, Grid* grid, const Pictures& pictures, std::uint32_t ticks);
 
-// The same frame with the kernels of one table (common/kernels.h): the scalar table
-// draws the reference frame.
+// The same frame with the kernels of one table (common/kernels.h). The scalar table draws
+// it stage by stage, the reference; every other table by bands, with the same bytes.
 void frame_draw_with(const Kernels& kernels, Pixel* frame, Grid* grid, const Pictures& pictures,
                      std::uint32_t ticks);
+
+// The frame at any size of whole blocks (width and height multiples of BLOCK_SIZE), pitch
+// width, from a grid for width x height
+// and an image and a text of width x height; the stages or the bands as frame_draw_with
+// chooses them.
+void frame_draw_sized(const Kernels& kernels, Pixel* frame, std::int32_t width,
+                      std::int32_t height, Grid* grid, const Pictures& pictures,
+                      std::uint32_t ticks);
+
+// The two ways of drawing it. By stages: the mapper fills the whole frame, then the
+// crossfade and the add each pass over it. By bands: the mapper fills one band of
+// BLOCK_SIZE lines, the frame's width (at most FRAME_BAND_WIDTH pixels at a time) into a
+// buffer of its own, and one pass crossfades it, adds the text and stores it into the
+// frame; no pixel of the frame is written twice.
+constexpr std::int32_t FRAME_BAND_WIDTH = 2560;
+void frame_draw_stages(const Kernels& kernels, Pixel* frame, std::int32_t width,
+                       std::int32_t height, Grid* grid, const Pictures& pictures,
+                       std::uint32_t ticks);
+void frame_draw_bands(const Kernels& kernels, Pixel* frame, std::int32_t width,
+                      std::int32_t height, Grid* grid, const Pictures& pictures,
+                      std::uint32_t ticks);

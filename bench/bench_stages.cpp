@@ -30,15 +30,17 @@ void convert_frame(LineConverter convert, std::uint32_t bit_count, const BenchDa
         convert(d.surface + y * dst_pitch, d.source + static_cast<std::size_t>(y) * d.width, line_bytes);
 }
 
-// The frame of the program: schedule, grid, map, crossfade, add, then the 32-bit
-// conversion of frame into the separate surface buffer.
+// The frame of the program at the data's size: schedule, grid, map, crossfade, add (by
+// stages in the scalar table, by bands in the others), then the 32-bit conversion of
+// frame into the separate surface buffer.
 void draw_frame(const Kernels& kernels, const BenchData& d)
 {
     const Pictures pictures{d.texture, d.image, d.text};
-    frame_draw_with(kernels, d.frame, d.grid, pictures, BENCH_TICKS);
-    const std::uint32_t line_bytes = FRAME_WIDTH * 4u;
-    for (int y = 0; y < FRAME_HEIGHT; ++y)
-        kernels.copy32(d.surface + y * line_bytes, d.frame + y * FRAME_WIDTH, line_bytes);
+    frame_draw_sized(kernels, d.frame, d.width, d.height, d.grid, pictures, BENCH_TICKS);
+    const std::uint32_t line_bytes = static_cast<std::uint32_t>(d.width) * 4u;
+    for (int y = 0; y < d.height; ++y)
+        kernels.copy32(d.surface + static_cast<std::size_t>(y) * line_bytes,
+                       d.frame + static_cast<std::size_t>(y) * d.width, line_bytes);
 }
 
 // A table of kernels under its name: one per level this processor runs, and fast (the
@@ -131,9 +133,8 @@ void register_converter(const BenchSize& size, const Version& v, const Converter
     });
 }
 
-void register_frame(const Version& v)
+void register_frame(const BenchSize& size, const Version& v)
 {
-    const BenchSize size{FRAME_WIDTH, FRAME_HEIGHT};
     const Kernels* kernels = v.kernels;
     bench_register(bench_name("frame", v.variant, size), [size, kernels](benchmark::State& state) {
         const BenchData& d = bench_data(size);
@@ -149,13 +150,12 @@ void register_frame(const Version& v)
 
 void register_stage_benchmarks(const BenchSize& size, const std::string& stage)
 {
-    const bool frame_size = size.width == FRAME_WIDTH && size.height == FRAME_HEIGHT;
     for (const Version& v : versions_at(size)) {
         if (stage == "grid") register_grid(size, v);
         if (stage == "map") register_map(size, v);
         if (stage == "crossfade") register_crossfade(size, v);
         if (stage == "add") register_add(size, v);
-        if (stage == "frame" && frame_size) register_frame(v);
+        if (stage == "frame") register_frame(size, v);
         for (const ConverterStage& c : CONVERTERS) {
             if (stage == c.stage) register_converter(size, v, c);
         }

@@ -90,7 +90,8 @@ constexpr Goal GOALS[] = {
     {"convert32/fast", "memcpy/fast", 1.1, false},
     {"map/fast", "map/pixman", 0.3, false},
     {"map/fast", "map/pixman_scale", 1.2, false},
-    {"frame/fast", "memcpy/fast", 12.0, false},
+    {"frame/fast", "memcpy/fast", 7.0, false},
+    {"frame/fast/2560x1920", "memcpy/fast/2560x1920", 3.0, false},
     {"frame/fast", "frame/scalar", 5.0, true},
     {"present/fast", "memcpy/fast/1440x1080", 2.0, false},
     {"present/fast", "present/sdl", 0.3, false},
@@ -171,7 +172,7 @@ void print_summary(std::FILE* out, const Medians& medians, const AllocationCheck
                  simd_name(active_kernels().level));
     for (const BenchSize& size : bench_sizes()) print_size(out, medians, size);
     print_present(out, medians);
-    std::fprintf(out, "\nGoals (%s, one core):\n", bench_size_label(bench_sizes().front()).c_str());
+    std::fprintf(out, "\nGoals (one core; 320x240 unless named):\n");
     for (const Goal& goal : GOALS) print_goal(out, medians, goal);
     if (!allocation.counted) {
         std::fprintf(out, "n/a   no allocation per frame: not counted in this build\n");

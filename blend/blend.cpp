@@ -39,3 +39,13 @@ void blend_add_scalar(Pixel* dst, const Pixel* src, std::uint32_t count)
         dst[i] = add_pixel(dst[i], src[i]);
     }
 }
+
+void blend_crossfade_add_scalar(Pixel* dst, const Pixel* mapped, const Pixel* image,
+                                const Pixel* text, std::uint32_t count, std::int32_t weight)
+{
+    const std::uint32_t a = static_cast<std::uint32_t>(weight) & 0xFFu;
+    const std::uint32_t b = 255u - a;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        dst[i] = add_pixel(crossfade_pixel(mapped[i], image[i], a, b), text[i]);
+    }
+}

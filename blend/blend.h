@@ -13,6 +13,16 @@ void blend_crossfade(Pixel* dst, const Pixel* src, std::uint32_t count, std::int
 // Each of the four bytes becomes min(255, d + s).
 void blend_add(Pixel* dst, const Pixel* src, std::uint32_t count);
 
+// Both in one pass, for one band of a frame: dst[i] becomes the saturating add of text[i]
+// to the crossfade of mapped[i] with image[i], the same bytes as blend_crossfade and then
+// blend_add over a copy of mapped. dst may be mapped itself.
+void blend_crossfade_add_scalar(Pixel* dst, const Pixel* mapped, const Pixel* image,
+                                const Pixel* text, std::uint32_t count, std::int32_t weight);
+void blend_crossfade_add_sse2(Pixel* dst, const Pixel* mapped, const Pixel* image,
+                              const Pixel* text, std::uint32_t count, std::int32_t weight);
+void blend_crossfade_add_avx2(Pixel* dst, const Pixel* mapped, const Pixel* image,
+                              const Pixel* text, std::uint32_t count, std::int32_t weight);
+
 // The versions behind them; the public functions run those of active_kernels()
 // (common/kernels.h).
 void blend_crossfade_scalar(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight);
@@ -24,3 +34,5 @@ void blend_add_avx2(Pixel* dst, const Pixel* src, std::uint32_t count);
 
 using CrossfadeFn = void (*)(Pixel*, const Pixel*, std::uint32_t, std::int32_t);
 using AddFn = void (*)(Pixel*, const Pixel*, std::uint32_t);
+using CrossfadeAddFn = void (*)(Pixel*, const Pixel*, const Pixel*, const Pixel*, std::uint32_t,
+                                std::int32_t);

@@ -27,22 +27,56 @@ static inline __m256i crossfade8(__m256i d, __m256i s, __m256i weights, __m256i 
     return _mm256_packus_epi16(lo, hi);
 }
 
+// Per pixel, lanes for blue, green, red get (b, a), the lane for bits 24-31 (0, 0).
+static inline __m256i crossfade_weights(std::int32_t weight)
+{
+    const std::uint32_t a = static_cast<std::uint32_t>(weight) & 0xFFu;
+    const std::uint64_t pair = (255u - a) | a << 8;
+    return _mm256_set1_epi64x(static_cast<long long>(pair | pair << 16 | pair << 32));
+}
+
+static inline __m256i crossfade_offset()
+{
+    return _mm256_set1_epi64x(0x00007F807F807F80ll);
+}
+
+static inline __m256i load8(const Pixel* at)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+static inline void store8(Pixel* at, __m256i v)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v);
+}
+
 // Smallest count for the vector body: 8 pixels.
 void blend_crossfade_avx2(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight)
 {
-    const std::uint32_t a = static_cast<std::uint32_t>(weight) & 0xFFu;
-    // Per pixel, lanes for blue, green, red get (b, a), the lane for bits 24-31 (0, 0).
-    const std::uint64_t pair = (255u - a) | a << 8;
-    const __m256i weights = _mm256_set1_epi64x(static_cast<long long>(pair | pair << 16 | pair << 32));
-    const __m256i offset = _mm256_set1_epi64x(0x00007F807F807F80ll);
+    const __m256i weights = crossfade_weights(weight);
+    const __m256i offset = crossfade_offset();
     const std::uint32_t body = count - count % 8;
     std::uint32_t i = 0;
     for (; i < body; i += 8) {
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), crossfade8(d, s, weights, offset));
+        store8(dst + i, crossfade8(load8(dst + i), load8(src + i), weights, offset));
     }
     blend_crossfade_scalar(dst + i, src + i, count - i, weight);
+}
+
+// Smallest count for the vector body: 8 pixels. The crossfaded pixels stay in a register
+// for the add; each output pixel is stored once.
+void blend_crossfade_add_avx2(Pixel* dst, const Pixel* mapped, const Pixel* image,
+                              const Pixel* text, std::uint32_t count, std::int32_t weight)
+{
+    const __m256i weights = crossfade_weights(weight);
+    const __m256i offset = crossfade_offset();
+    const std::uint32_t body = count - count % 8;
+    std::uint32_t i = 0;
+    for (; i < body; i += 8) {
+        const __m256i faded = crossfade8(load8(mapped + i), load8(image + i), weights, offset);
+        store8(dst + i, _mm256_adds_epu8(faded, load8(text + i)));
+    }
+    blend_crossfade_add_scalar(dst + i, mapped + i, image + i, text + i, count - i, weight);
 }
 
 // Smallest count for the vector body: 8 pixels.
@@ -50,10 +84,6 @@ void blend_add_avx2(Pixel* dst, const Pixel* src, std::uint32_t count)
 {
     const std::uint32_t body = count - count % 8;
     std::uint32_t i = 0;
-    for (; i < body; i += 8) {
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_adds_epu8(d, s));
-    }
+    for (; i < body; i += 8) store8(dst + i, _mm256_adds_epu8(load8(dst + i), load8(src + i)));
     blend_add_scalar(dst + i, src + i, count - i);
 }

@@ -21,6 +21,16 @@ static inline __m128i crossfade4(__m128i d, __m128i s, __m128i a, __m128i b)
     return _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
 }
 
+static inline __m128i load4(const Pixel* at)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+static inline void store4(Pixel* at, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+}
+
 // Smallest count for the vector body: 4 pixels.
 void blend_crossfade_sse2(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight)
 {
@@ -29,12 +39,25 @@ void blend_crossfade_sse2(Pixel* dst, const Pixel* src, std::uint32_t count, std
     const __m128i vb = _mm_set1_epi16(static_cast<short>(255u - a));
     const std::uint32_t body = count - count % 4;
     std::uint32_t i = 0;
-    for (; i < body; i += 4) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), crossfade4(d, s, va, vb));
-    }
+    for (; i < body; i += 4) store4(dst + i, crossfade4(load4(dst + i), load4(src + i), va, vb));
     blend_crossfade_scalar(dst + i, src + i, count - i, weight);
+}
+
+// Smallest count for the vector body: 4 pixels. The crossfaded pixels stay in a register
+// for the add; each output pixel is stored once.
+void blend_crossfade_add_sse2(Pixel* dst, const Pixel* mapped, const Pixel* image,
+                              const Pixel* text, std::uint32_t count, std::int32_t weight)
+{
+    const std::uint32_t a = static_cast<std::uint32_t>(weight) & 0xFFu;
+    const __m128i va = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i vb = _mm_set1_epi16(static_cast<short>(255u - a));
+    const std::uint32_t body = count - count % 4;
+    std::uint32_t i = 0;
+    for (; i < body; i += 4) {
+        const __m128i faded = crossfade4(load4(mapped + i), load4(image + i), va, vb);
+        store4(dst + i, _mm_adds_epu8(faded, load4(text + i)));
+    }
+    blend_crossfade_add_scalar(dst + i, mapped + i, image + i, text + i, count - i, weight);
 }
 
 // Smallest count for the vector body: 4 pixels.
@@ -42,10 +65,6 @@ void blend_add_sse2(Pixel* dst, const Pixel* src, std::uint32_t count)
 {
     const std::uint32_t body = count - count % 4;
     std::uint32_t i = 0;
-    for (; i < body; i += 4) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(d, s));
-    }
+    for (; i < body; i += 4) store4(dst + i, _mm_adds_epu8(load4(dst + i), load4(src + i)));
     blend_add_scalar(dst + i, src + i, count - i);
 }

@@ -19,6 +19,7 @@ struct Kernels {
     GridMapFn map;
     CrossfadeFn crossfade;
     AddFn add;
+    CrossfadeAddFn crossfade_add;  // both blends in one pass, for the frame drawn by bands
     LineConverter copy32;
     LineConverter rgb24;
     LineConverter rgb565;

@@ -42,10 +42,12 @@ protected:
             GTEST_SKIP() << simd_name(GetParam()) << " not supported here";
         }
         crossfade = kernels.crossfade;
+        crossfade_add = kernels.crossfade_add;
         add = kernels.add;
     }
     CrossfadeFn crossfade = nullptr;
     AddFn add = nullptr;
+    CrossfadeAddFn crossfade_add = nullptr;
 };
 
 // 19 copies: the vector body and the scalar tail both see each example.
@@ -183,6 +185,32 @@ TEST_P(BlendLevel, MatchesReferenceOnRandomRuns)
             blend_add_scalar(expected.data(), src, count);
             ASSERT_EQ(dst.buffer, expected.buffer) << "add count " << count << " offset " << offset;
             ASSERT_TRUE(dst.guards_intact());
+        }
+    }
+}
+
+// The one-pass crossfade and add against the two scalar passes, lengths 0 to 67 from
+// every offset, into a separate guarded run and in place over the mapped pixels.
+TEST_P(BlendLevel, CrossfadeAddIsBothPassesInOne)
+{
+    std::mt19937 rng(4242);
+    for (std::uint32_t count = 0; count <= 67; ++count) {
+        for (std::uint32_t offset = 0; offset < 8; ++offset) {
+            std::vector<Pixel> mapped(count + 8), image(count + 8), text(count + 8);
+            for (auto* v : {&mapped, &image, &text}) {
+                for (Pixel& p : *v) p = biased_pixel(rng);
+            }
+            const std::int32_t weight = static_cast<std::int32_t>(rng());
+            GuardedRun expected(count, offset), out(count, offset), in_place(count, offset);
+            for (std::uint32_t i = 0; i < count; ++i) expected[i] = in_place[i] = mapped[offset + i];
+            blend_crossfade_scalar(expected.data(), &image[7 - offset], count, weight);
+            blend_add_scalar(expected.data(), &text[offset], count);
+
+            crossfade_add(out.data(), &mapped[offset], &image[7 - offset], &text[offset], count, weight);
+            ASSERT_EQ(out.buffer, expected.buffer) << "count " << count << " offset " << offset;
+            crossfade_add(in_place.data(), in_place.data(), &image[7 - offset], &text[offset], count,
+                          weight);
+            ASSERT_EQ(in_place.buffer, expected.buffer) << "in place, count " << count << " offset " << offset;
         }
     }
 }

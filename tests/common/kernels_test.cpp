@@ -75,6 +75,11 @@ void expect_scalar_bytes(const Kernels& kernels)
     reference.add(blend_want.data(), src.data(), 67);
     kernels.add(blend_got.data(), src.data(), 67);
     EXPECT_EQ(blend_got, blend_want) << level << " add";
+    const std::vector<Pixel> text = biased(rng, 67);
+    std::vector<Pixel> fused_want(67), fused_got(67);
+    reference.crossfade_add(fused_want.data(), dst.data(), src.data(), text.data(), 67, 77);
+    kernels.crossfade_add(fused_got.data(), dst.data(), src.data(), text.data(), 67, 77);
+    EXPECT_EQ(fused_got, fused_want) << level << " crossfade_add";
 
     const std::vector<Pixel> line = biased(rng, 72);
     for (const std::uint32_t bits : {32u, 24u, 16u, 15u}) {
@@ -93,6 +98,7 @@ TEST(Kernels, EveryLevelIsCompleteAndGivesTheScalarBytes)
         EXPECT_EQ(k.level, runs) << simd_name(level);
         for (const bool set : {k.deform.wave_row != nullptr, k.deform.ripple_run != nullptr,
                                k.map != nullptr, k.crossfade != nullptr, k.add != nullptr,
+                               k.crossfade_add != nullptr,
                                k.copy32 != nullptr, k.rgb24 != nullptr, k.rgb565 != nullptr,
                                k.rgb555 != nullptr}) {
             EXPECT_TRUE(set) << simd_name(level);
