@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}  # JOBS=8 scripts/test.sh on a shared machine
 
 rm -rf build build-asan build-scalar build-aarch64 build-fuzz
 for preset in release asan scalar aarch64; do
@@ -18,6 +18,11 @@ for preset in release asan scalar aarch64; do
   ctest --preset "$preset" -j "$jobs"
 done
 
+# The scalar build has no SSE2 or AVX2 source in it at all.
+if ninja -C build-scalar -t targets all | grep -E '_(sse2|avx2)\.cpp' >/dev/null; then
+  echo "build-scalar compiles SSE2 or AVX2 sources" >&2
+  exit 1
+fi
 scripts/compare-frames.sh build/bin/demo-render -- build-scalar/bin/demo-render
 scripts/compare-frames.sh build/bin/demo-render -- \
   qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/demo-render
