@@ -190,28 +190,25 @@ protected:
     }
 
     // Waits until the demo's window, with a client area of width x height, shows a frame
-    // that the demo's code draws for a clock value from from on; *ticks is that value.
-    // A screenshot taken while the window is being resized may catch it half redrawn,
-    // so the window gets a few tries before the last frame seen is reported.
+    // and checks that the demo's code draws that frame for a clock value from from on;
+    // *ticks is that value. A frame torn or half redrawn (during a resize or a switch of
+    // modes) fails.
     ::testing::AssertionResult wait_for_run_frame(X11Probe& x, DemoProcess& demo, int width,
                                                   int height, std::uint32_t from,
                                                   std::uint32_t* ticks)
     {
         std::vector<std::uint32_t> frame;
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            std::uint32_t taken = 0;
-            if (!wait_for_window_frame(x, demo, width, height, &frame, &taken)) {
-                return ::testing::AssertionFailure()
-                       << "no frame in a " << width << "x" << height << " window: "
-                       << demo.stderr_text() << " screen: "
-                       << save_picture("window-screen", x.screenshot().pixels,
-                                       x.screenshot().width, x.screenshot().height);
-            }
-            bool found = false;
-            *ticks = matching_ticks(frame, from, taken, &found);
-            if (found) return ::testing::AssertionSuccess();
-            sleep_ms(50);
+        std::uint32_t taken = 0;
+        if (!wait_for_window_frame(x, demo, width, height, &frame, &taken)) {
+            const Screenshot shot = x.screenshot();
+            return ::testing::AssertionFailure()
+                   << "no frame in a " << width << "x" << height << " window: "
+                   << demo.stderr_text() << " screen: "
+                   << save_picture("window-screen", shot.pixels, shot.width, shot.height);
         }
+        bool found = false;
+        *ticks = matching_ticks(frame, from, taken, &found);
+        if (found) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << "no frame of the run since " << from << ": "
                << save_picture("window-frame", frame, FRAME_WIDTH, FRAME_HEIGHT);
