@@ -146,17 +146,12 @@ MemFileRead memfile_read(const char* dir, const char* name)
     return result;
 }
 
-MemFile* memfile_load_from(const char* dir, const char* name)
-{
-    if (dir == nullptr || name == nullptr) {
-        return nullptr;
-    }
-    return memfile_read(dir, name).file.release();
-}
-
 MemFile* memfile_load(const char* name)
 {
-    return memfile_load_from("data", name);
+    if (name == nullptr) {
+        return nullptr;
+    }
+    return memfile_read("data", name).file.release();
 }
 
 int memfile_free(MemFile* memfile)

@@ -23,9 +23,6 @@ constexpr std::int64_t MEMFILE_SIZE_MAX = std::int64_t{4} * 1024 * 1024;
 // Opening never waits: a FIFO or a device in the file's place is refused at once.
 MemFile* memfile_load(const char* name);
 
-// The same below the directory dir instead of "data".
-MemFile* memfile_load_from(const char* dir, const char* name);
-
 // Frees the bytes, then the record. Always 0, the result the memory file's interface
 // has always given; no caller needs to test it.
 int memfile_free(MemFile* memfile);
@@ -40,5 +37,5 @@ struct MemFileRead {
     LoadError error;  // failure none on success; the path "<dir>/<name>" either way
 };
 
-// memfile_load_from with the reason of a failure.
+// <dir>/<name> read as memfile_load reads data/<name>, with the reason of a failure.
 MemFileRead memfile_read(const char* dir, const char* name);

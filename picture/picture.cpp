@@ -30,11 +30,6 @@ Picture decode_file(MemFileRead read, std::optional<PictureSize> size)
 
 }  // namespace
 
-Picture picture_read(const char* dir, const char* name)
-{
-    return decode_file(memfile_read(dir, name), std::nullopt);
-}
-
 Picture picture_load_sized(const char* dir, const char* name, PictureSize size)
 {
     return decode_file(memfile_read(dir, name), size);

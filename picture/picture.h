@@ -26,9 +26,6 @@ struct Picture {
     bool loaded() const { return pixels != nullptr; }
 };
 
-// <dir>/<name> decoded at whatever size it has, or why not.
-Picture picture_read(const char* dir, const char* name);
-
 // <dir>/<name>, refused unless it is exactly size.width x size.height: the header is
 // checked before any pixel is decoded, so a wrong file costs next to nothing.
 Picture picture_load_sized(const char* dir, const char* name, PictureSize size);

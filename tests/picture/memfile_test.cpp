@@ -111,10 +111,9 @@ TEST_F(MemfileTest, LoadFromDirectoryLongerThanThePathBufferOfLoad)
     std::filesystem::create_directories(dir);
     write_data_file(dir.lexically_relative("data").string() + "/deep.bin", {9, 8, 7, 6});
     ASSERT_GT(dir.string().size(), 256u);
-    MemFile* memfile = memfile_load_from(dir.c_str(), "deep.bin");
-    ASSERT_NE(memfile, nullptr);
-    EXPECT_EQ(Bytes(memfile->data, memfile->data + memfile->size), Bytes({9, 8, 7, 6}));
-    memfile_free(memfile);
+    const MemFileRead read = memfile_read(dir.c_str(), "deep.bin");
+    ASSERT_NE(read.file, nullptr);
+    EXPECT_EQ(Bytes(read.file->data, read.file->data + read.file->size), Bytes({9, 8, 7, 6}));
 }
 
 TEST_F(MemfileTest, UnreadableFileFails)

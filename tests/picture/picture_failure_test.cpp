@@ -76,8 +76,8 @@ Bytes huge_header()
 
 Bytes cmyk_jpeg()
 {
-    return encode_jpeg({32, 32, 4, JpegKind::Baseline, 90}, [](int y, std::uint8_t* line) {
-        std::fill(line, line + 4 * 32, static_cast<std::uint8_t>(y * 8));
+    return encode_jpeg({320, 240, 4, JpegKind::Baseline, 90}, [](int y, std::uint8_t* line) {
+        std::fill(line, line + 4 * 320, static_cast<std::uint8_t>(y * 8));
     });
 }
 
@@ -93,7 +93,7 @@ Bytes colour_jpeg(int width, int height, JpegKind kind)
 // 190 scans, one a coefficient: a valid file, but far more scans than any encoder writes.
 Bytes too_many_scans()
 {
-    return colour_jpeg(64, 64, JpegKind::EveryCoefficient);
+    return colour_jpeg(320, 240, JpegKind::EveryCoefficient);
 }
 
 enum class Setup { Missing, Directory, Unreadable, Fifo, Device, TooLarge, Contents };
@@ -161,9 +161,10 @@ TEST_P(PictureFailureTest, FailsWithTheOutputsOfItsStage)
     EXPECT_EQ(height, file_was_read ? 0 : -9);
 }
 
+// The demo's own way to load: a size is expected, and every file here would have it.
 TEST_P(PictureFailureTest, SaysWhichFileAndWhy)
 {
-    const Picture picture = picture_read("data", "bad.jpg");
+    const Picture picture = picture_load_sized("data", "bad.jpg", PictureSize{320, 240});
     EXPECT_FALSE(picture.loaded());
     EXPECT_EQ(load_error_line(picture.error), std::string("data/bad.jpg: ") + GetParam().reason);
 }
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TruncatedScan", Setup::Contents, truncated_scan, "truncated"},
         BadCase{"CorruptScan", Setup::Contents, corrupt_scan, "corrupt JPEG data"},
         BadCase{"HugeHeader", Setup::Contents, huge_header,
-                "unsupported JPEG (larger than the library takes)"},
+                "65535x65535, the picture must be 320x240"},
         BadCase{"Cmyk", Setup::Contents, cmyk_jpeg, "unsupported JPEG (CMYK colour)"},
         BadCase{"TooManyScans", Setup::Contents, too_many_scans,
                 "corrupt JPEG data (too many scans)"}),
