@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -113,7 +114,8 @@ void register_present_benchmarks()
 PresentCheck bench_present_allocations(int presents)
 {
     PresentCheck check{false, 0, 0};
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // Through the environment, as a user would ask for it: the layer then keeps to it.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (!display_open("demo-bench", FRAME_WIDTH, FRAME_HEIGHT, 1)) return check;
     check.opened = true;
     std::vector<Pixel> frame(FRAME_PIXELS, 0x00336699u);
