@@ -45,12 +45,12 @@ bool read_u32(const std::string& text, std::uint32_t* value)
 // Each reader stores the value and returns nullptr, or returns what the option takes.
 using Reader = const char* (*)(RenderOptions& o, const std::string& value);
 
-struct OptionSpec {
+struct OptionEntry {
     const char* name;
     Reader read;
 };
 
-const OptionSpec OPTIONS[] = {
+const OptionEntry OPTIONS[] = {
     {"--data",
      [](RenderOptions& o, const std::string& v) -> const char* {
          o.data_dir = v;
@@ -88,10 +88,10 @@ const OptionSpec OPTIONS[] = {
      }},
 };
 
-const OptionSpec* find_option(const std::string& name)
+const OptionEntry* find_option(const std::string& name)
 {
-    for (const OptionSpec& spec : OPTIONS) {
-        if (name == spec.name) return &spec;
+    for (const OptionEntry& entry : OPTIONS) {
+        if (name == entry.name) return &entry;
     }
     return nullptr;
 }
@@ -108,8 +108,8 @@ RenderAction render_options_parse(int argc, const char* const* argv, RenderOptio
         if (arg == "--help") return RenderAction::help;
         const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
-        const OptionSpec* spec = find_option(name);
-        if (spec == nullptr) {
+        const OptionEntry* entry = find_option(name);
+        if (entry == nullptr) {
             const bool dashed = name.size() > 1 && name[0] == '-';
             *error = (dashed ? "unknown option '" : "unexpected argument '") + name + "'";
             return RenderAction::bad;
@@ -123,7 +123,7 @@ RenderAction render_options_parse(int argc, const char* const* argv, RenderOptio
             *error = "option '" + name + "' needs a value";
             return RenderAction::bad;
         }
-        if (const char* takes = spec->read(*out, value)) {
+        if (const char* takes = entry->read(*out, value)) {
             *error = "bad value '" + value + "' for " + name + ": " + takes;
             return RenderAction::bad;
         }
