@@ -4,6 +4,11 @@
 // tests put a recording stand-in in its place.
 #pragma once
 
+// On Windows they are the system's own, from <ddraw.h>, and "ddraw.dll" is the real one.
+#if defined(_WIN32)
+#include "platform/win32/ddraw.h"
+#else
+
 #include <cstdint>
 
 #include "platform/winapi.h"
@@ -140,3 +145,5 @@ protected:
 
 // The entry point "DirectDrawCreate" of "ddraw.dll", as GetProcAddress finds it.
 using DirectDrawCreateFn = HRESULT (*)(GUID* driver, IDirectDraw** ddraw, IUnknown* outer);
+
+#endif  // _WIN32

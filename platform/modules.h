@@ -2,6 +2,11 @@
 // "ddraw.dll" names the SDL2 display; tests register a stand-in under that name.
 #pragma once
 
+// On Windows the loader is the system's own (<windows.h>), and there is no table.
+#if defined(_WIN32)
+#include "platform/win32/winapi.h"
+#else
+
 #include "platform/winapi.h"
 
 // Any entry point; void (*)() is the generic function pointer type that converts to and
@@ -20,3 +25,5 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR symbol);
 // so that LoadLibraryA fails for it. Returns 1, or 0 when the table is full (16 names).
 // A module handle already given out for the name stays valid and follows the change.
 int platform_register_module(LPCSTR name, ModuleLookup lookup);
+
+#endif  // _WIN32

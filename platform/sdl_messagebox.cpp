@@ -1,8 +1,7 @@
-// MessageBoxA: the text on stderr, for scripts and runs without a display, then SDL's
-// simple message box when one can be shown.
+// MessageBoxA: SDL's simple message box when one can be shown. Like the system's own box
+// it writes nothing to stderr; the program's error report does that itself.
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/winapi.h"
@@ -10,7 +9,7 @@
 namespace {
 
 // A box needs a display. Without one SDL would fall back to a driver that shows nothing
-// and could wait for a click that never comes; stderr has the text already.
+// and could wait for a click that never comes.
 bool box_wanted() {
     const char* x_display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -22,8 +21,6 @@ bool box_wanted() {
 
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
     const char* message = text != nullptr ? text : "";
-    std::fprintf(stderr, "%s\n", message);
-    std::fflush(stderr);
     if (box_wanted()) {
         // Fails at once, without a box, when no display can be had.
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption != nullptr ? caption : "Error",

@@ -3,6 +3,11 @@
 // the program uses is declared; constants carry their customary values.
 #pragma once
 
+// On Windows the declarations are the system's own, from <windows.h>.
+#if defined(_WIN32)
+#include "platform/win32/winapi.h"
+#else
+
 #include <cstdint>
 
 using BOOL = std::int32_t;
@@ -147,8 +152,8 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // query clears it). Only VK_ESCAPE is known; any other key gives 0.
 SHORT GetAsyncKeyState(int key);
 
-// Writes text and a newline to stderr, then shows a modal box (caption null: "Error")
-// unless there is no display (neither DISPLAY nor WAYLAND_DISPLAY). Returns IDOK.
+// Shows a modal box (caption null: "Error") unless there is no display (neither DISPLAY
+// nor WAYLAND_DISPLAY), and returns IDOK once it is dismissed. Writes nothing to stderr.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // name null: the program's own module. Otherwise a module loaded by LoadLibraryA, or null.
@@ -193,3 +198,5 @@ BOOL ClientToScreen(HWND window, POINT* point);
 BOOL GetClientRect(HWND window, RECT* rect);
 BOOL OffsetRect(RECT* rect, int dx, int dy);
 BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
+
+#endif  // _WIN32

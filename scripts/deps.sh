@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the demo needs, when any of them is missing:
 #   scripts/deps.sh run    what building and running the demo need
-#   scripts/deps.sh        that and what the tests, the benchmarks and the cross build need
+#   scripts/deps.sh windows what cross-building the Windows programs and running them
+#                          under Wine need (scripts/build-windows.sh)
+#   scripts/deps.sh        all of that and what the tests, the benchmarks and the cross
+#                          build need
 # As root it installs them; otherwise through sudo. Without either it names the missing
 # packages and the command that installs them, and exits 1.
 set -euo pipefail
@@ -18,6 +21,11 @@ tests_and_tools=(
   libjpeg62-turbo-dev:arm64 libpng-dev:arm64 libgtest-dev:arm64
   clang libclang-rt-14-dev
 )
+# dpkg-dev for apt-get source of libjpeg-turbo; nasm for its SIMD code.
+windows=(
+  cmake ninja-build pkg-config dpkg-dev nasm
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64
+)
 
 case "$mode" in
   run)
@@ -26,8 +34,9 @@ case "$mode" in
       packages+=("${headless_run[@]}")
     fi
     ;;
-  all) packages=("${build_and_run[@]}" "${headless_run[@]}" "${tests_and_tools[@]}") ;;
-  *) echo "usage: scripts/deps.sh [run|all]" >&2; exit 2 ;;
+  windows) packages=("${windows[@]}") ;;
+  all) packages=("${build_and_run[@]}" "${headless_run[@]}" "${tests_and_tools[@]}" "${windows[@]}") ;;
+  *) echo "usage: scripts/deps.sh [run|windows|all]" >&2; exit 2 ;;
 esac
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

@@ -3,8 +3,10 @@
 # tests in a release build; the unit and sequence tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer; the frame core without any SSE2 or AVX2 code, and the frame
 # core cross-built for 64-bit ARM under qemu-user, each with its unit tests and with
-# demo-render's frames checked byte for byte against the release build's; and, when clang
-# is there, the picture decoder's fuzz target for a minute.
+# demo-render's frames checked byte for byte against the release build's; the Windows
+# programs, cross-built, under Wine on Xvfb (in the release build's tests) with
+# demo-render.exe's frames checked in the same way; and, when clang is there, the picture
+# decoder's fuzz target for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,8 +14,16 @@ bash scripts/deps.sh
 jobs=${JOBS:-$(nproc)}  # JOBS=8 scripts/test.sh on a shared machine
 
 rm -rf build build-asan build-scalar build-aarch64 build-fuzz
+# libjpeg-turbo, built for Windows from its source package, is kept from an earlier run.
+if [ -d build-windows ]; then
+  find build-windows -mindepth 1 -maxdepth 1 ! -name libjpeg-turbo -exec rm -rf {} +
+fi
+bash scripts/build-windows.sh
+
 for preset in release asan scalar aarch64; do
-  cmake --preset "$preset"
+  windows=()
+  if [ "$preset" = release ]; then windows=(-DDEMO_WINDOWS_BIN="$PWD/build-windows/bin"); fi
+  cmake --preset "$preset" "${windows[@]}"
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
@@ -26,6 +36,10 @@ fi
 scripts/compare-frames.sh build/bin/demo-render -- build-scalar/bin/demo-render
 scripts/compare-frames.sh build/bin/demo-render -- \
   qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/demo-render
+# The Wine prefix that the release build's tests made; drawing needs no display.
+WINEPREFIX="$PWD/build/tests/wine/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+  scripts/compare-frames.sh build/bin/demo-render -- \
+  env -u DISPLAY -u WAYLAND_DISPLAY wine build-windows/bin/demo-render.exe
 
 if command -v clang++ >/dev/null; then
   scripts/fuzz-pictures.sh 60

@@ -1,8 +1,8 @@
 // Raw and PNG output of demo-render, written atomically (temporary file, then rename).
-// The temporary file's life, signals included, is in temp_file.cpp.
+// The temporary file's life, signals included, is in temp_file.cpp; the PNG encoding in
+// frame_png.cpp.
 #include "tools/frame_file.h"
 
-#include <png.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "display/convert.h"
+#include "tools/frame_png.h"
 #include "tools/temp_file.h"
 
 namespace {
@@ -21,64 +22,9 @@ bool ends_with(const std::string& s, const char* tail)
     return s.size() > n && s.compare(s.size() - n, n, tail) == 0;
 }
 
-// A surface pixel back to 8 bits a channel: the kept top bits are repeated into the
-// dropped low bits, so white stays 255 and the banding of 16 bits shows.
-void expand_pixel(const std::uint8_t* p, std::uint32_t depth, std::uint8_t rgb[3])
-{
-    if (depth == 32 || depth == 24) {
-        rgb[0] = p[2];
-        rgb[1] = p[1];
-        rgb[2] = p[0];
-        return;
-    }
-    const std::uint32_t w = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8);
-    const bool is565 = depth == 16;
-    const std::uint32_t r5 = (w >> (is565 ? 11 : 10)) & 31;
-    const std::uint32_t g = is565 ? (w >> 5) & 63 : (w >> 5) & 31;
-    const std::uint32_t b5 = w & 31;
-    rgb[0] = static_cast<std::uint8_t>((r5 << 3) | (r5 >> 2));
-    rgb[1] = static_cast<std::uint8_t>(is565 ? (g << 2) | (g >> 4) : (g << 3) | (g >> 2));
-    rgb[2] = static_cast<std::uint8_t>((b5 << 3) | (b5 >> 2));
-}
-
 bool write_raw(std::FILE* f, const std::vector<std::uint8_t>& surface)
 {
     return std::fwrite(surface.data(), 1, surface.size(), f) == surface.size();
-}
-
-// libpng reports errors through longjmp; this function holds no C++ objects with
-// destructors between setjmp and the calls that may jump.
-bool write_png(std::FILE* f, const std::uint8_t* rgb_rows, int width, int height)
-{
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        png_write_row(png, rgb_rows + static_cast<std::size_t>(y) * width * 3);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-std::vector<std::uint8_t> expand_rows(const std::vector<std::uint8_t>& surface, int width,
-                                      int height, std::uint32_t depth)
-{
-    const std::uint32_t bpp = converter_bytes_per_pixel(depth);
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
-        expand_pixel(&surface[i * bpp], depth, &rgb[i * 3]);
-    }
-    return rgb;
 }
 
 }  // namespace
@@ -89,7 +35,7 @@ int frame_file_kind(const std::string& path, FrameFileKind* kind)
         *kind = FrameFileKind::raw;
         return 1;
     }
-    if (ends_with(path, ".png")) {
+    if (ends_with(path, ".png") && frame_png_supported()) {
         *kind = FrameFileKind::png;
         return 1;
     }
@@ -127,10 +73,7 @@ int frame_file_write(const std::string& path, FrameFileKind kind,
     if (f == nullptr) close(fd);
     bool ok = f != nullptr;
     if (ok && kind == FrameFileKind::raw) ok = write_raw(f.get(), surface);
-    if (ok && kind == FrameFileKind::png) {
-        const std::vector<std::uint8_t> rgb = expand_rows(surface, width, height, depth);
-        ok = write_png(f.get(), rgb.data(), width, height);
-    }
+    if (ok && kind == FrameFileKind::png) ok = frame_png_write(f.get(), surface, width, height, depth);
     if (f != nullptr) ok = (std::fclose(f.release()) == 0) && ok;
     if (ok) ok = temp_file_commit(path) == 0;
     if (!ok) {

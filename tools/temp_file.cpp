@@ -5,6 +5,8 @@
 // without the file.
 #include "tools/temp_file.h"
 
+#include "tools/file_replace.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -144,7 +146,7 @@ int temp_file_commit(const std::string& target)
         errno = ENOENT;
         return -1;
     }
-    if (!give_usual_permissions() || std::rename(pending_path, target.c_str()) != 0) {
+    if (!give_usual_permissions() || file_replace(pending_path, target.c_str()) != 0) {
         return -1;
     }
     pending = 0;

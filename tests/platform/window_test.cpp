@@ -138,12 +138,14 @@ TEST(Clock, CountsMillisecondsSinceTheSystemStarted) {
     EXPECT_LE(ticks - expected, 1000u) << "wrap-around difference of at most a second";
 }
 
-TEST(MessageBox, WritesTheTextToStderrAndReturnsWhenNoBoxIsWanted) {
+// The program's error report writes the line itself; a box that wrote it too would
+// double it on stderr.
+TEST(MessageBox, ReturnsAtOnceWithoutWritingWhenNoBoxIsWanted) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBoxA(nullptr, "could not initialize directdraw", nullptr, MB_OK), IDOK);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "could not initialize directdraw\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// The PNG side of demo-render's output. Builds without libpng (the Windows programs) link
+// frame_png_none.cpp instead, and demo-render then takes .raw files only.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+// Whether this build can write PNG pictures at all.
+bool frame_png_supported();
+
+// Writes the surface bytes of that depth (32, 24, 16 or 15), width x height pixels, to f
+// as an 8-bit RGB picture. False when the encoder fails.
+bool frame_png_write(std::FILE* f, const std::vector<std::uint8_t>& surface, int width,
+                     int height, std::uint32_t depth);
