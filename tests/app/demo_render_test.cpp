@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,23 +20,13 @@
 #include "common/kernels.h"
 #include "display/convert.h"
 #include "support/frame_drawer.h"
+#include "support/run_command.h"
 #include "support/scratch_dir.h"
 #include "tests/picture/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string err;
-};
-
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class DemoRender : public ::testing::Test {
 protected:
@@ -54,12 +42,7 @@ protected:
     // environment: assignments put before the command, such as "DEMO_SIMD=scalar".
     Outcome run(const std::string& args, const std::string& environment = "")
     {
-        const fs::path err = dir_ / "stderr.txt";
-        const std::string cmd = "cd '" + dir_.string() + "' && " + environment +
-                                " " DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " + args + " 2>'" +
-                                err.string() + "'";
-        const int raw = std::system(cmd.c_str());
-        return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(err)};
+        return run_in(dir_, environment + " " DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " + args);
     }
 
     // Names in the folder other than the pictures, the captured output and the finished

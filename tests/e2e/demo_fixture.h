@@ -94,16 +94,16 @@ protected:
     }
 
     // Waits until the demo's window is on the screen and shows a frame, and gives that
-    // screenshot and the clock right after it. The screen can be black for a moment: a
-    // paint request brings the chain's other buffer forward, black until the second
-    // present.
+    // screenshot and the clock (the one the demo reads) right after it. The screen can be
+    // black for a moment: a paint request brings the chain's other buffer forward, black
+    // until the second present.
     bool wait_for_frame(X11Probe& x, DemoProcess& demo, Screenshot* shot = nullptr,
-                        std::uint32_t* taken = nullptr)
+                        std::uint32_t* taken = nullptr, std::uint32_t (*clock)() = boot_ticks)
     {
         for (int i = 0; i < 1000 && demo.running(); ++i) {
             if (x.find_window(TITLE)) {
                 Screenshot s = x.screenshot();
-                const std::uint32_t after = boot_ticks();
+                const std::uint32_t after = clock();
                 const bool drawn = std::any_of(s.pixels.begin(), s.pixels.end(),
                                                [](std::uint32_t p) { return p != 0; });
                 if (drawn) {
@@ -171,14 +171,15 @@ protected:
     // in it at a whole scale, not all black; gives that frame and the clock right after
     // the screenshot.
     bool wait_for_window_frame(X11Probe& x, DemoProcess& demo, int width, int height,
-                               std::vector<std::uint32_t>* frame, std::uint32_t* taken)
+                               std::vector<std::uint32_t>* frame, std::uint32_t* taken,
+                               std::uint32_t (*clock)() = boot_ticks)
     {
         for (int i = 0; i < 500 && demo.running(); ++i) {
             ClientArea area;
             if (x.client_area(x.find_window(TITLE), &area) && area.width == width &&
                 area.height == height) {
                 const Screenshot shot = x.screenshot();
-                *taken = boot_ticks();
+                *taken = clock();
                 if (frame_in(shot, area, width / FRAME_WIDTH, frame) &&
                     std::any_of(frame->begin(), frame->end(), [](std::uint32_t p) { return p; })) {
                     return true;
@@ -195,11 +196,12 @@ protected:
     // modes) fails.
     ::testing::AssertionResult wait_for_run_frame(X11Probe& x, DemoProcess& demo, int width,
                                                   int height, std::uint32_t from,
-                                                  std::uint32_t* ticks)
+                                                  std::uint32_t* ticks,
+                                                  std::uint32_t (*clock)() = boot_ticks)
     {
         std::vector<std::uint32_t> frame;
         std::uint32_t taken = 0;
-        if (!wait_for_window_frame(x, demo, width, height, &frame, &taken)) {
+        if (!wait_for_window_frame(x, demo, width, height, &frame, &taken, clock)) {
             const Screenshot shot = x.screenshot();
             return ::testing::AssertionFailure()
                    << "no frame in a " << width << "x" << height << " window: "

@@ -1,30 +1,18 @@
 // demo-render.exe under Wine as a user on Windows meets it. (Its frames are compared with
 // the Linux demo-render's, byte for byte, by scripts/compare-frames.sh.)
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "support/run_command.h"
+#include "support/scratch_dir.h"
 #include "wine_env.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string err;
-};
-
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class DemoRenderExe : public ::testing::Test {
 protected:
@@ -33,22 +21,16 @@ protected:
         wine_use_prefix();
         unsetenv("DISPLAY");  // drawing needs no display
         unsetenv("WAYLAND_DISPLAY");
-        char pattern[] = "/tmp/demo-render-exe-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(dir_.empty());
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     Outcome run_windows(const std::string& args)
     {
-        const fs::path err = dir_ / "stderr.txt";
-        const std::string cmd = "cd '" + dir_.string() + "' && '" WINE_PATH "' '" DEMO_RENDER_EXE
-                                "' " + args + " 2>'" + err.string() + "' </dev/null >/dev/null";
-        const int raw = std::system(cmd.c_str());
-        return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(err)};
+        return run_in(dir_, "'" WINE_PATH "' '" DEMO_RENDER_EXE "' " + args + " </dev/null >/dev/null");
     }
 
-    fs::path dir_;
+    ScratchDir scratch_{"demo-render-exe"};
+    const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(DemoRenderExe, MissingPictureSaysSoAndWritesNothing)
@@ -57,7 +39,9 @@ TEST_F(DemoRenderExe, MissingPictureSaysSoAndWritesNothing)
     fs::copy_file(fs::path(DEMO_DATA_DIR) / "texture.jpg", dir_ / "data/texture.jpg");
     const Outcome r = run_windows("--ticks 5 --out frame.raw");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "could not load texture\r\n");  // stderr in text mode, as on Windows
+    // The same lines as on Linux, ended as text lines are on Windows.
+    EXPECT_EQ(r.err, "demo-render: data/image.jpg: No such file or directory\r\n"
+                     "could not load texture\r\n");
     EXPECT_FALSE(fs::exists(dir_ / "frame.raw"));
 }
 

@@ -1,0 +1,145 @@
+// demo.exe under Wine on a real X server: the real window services and DirectDraw show a
+// frame of the run, Escape and the window's close end it, and start-up failures are
+// reported as on Linux.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "demo_fixture.h"
+#include "wine_env.h"
+
+namespace {
+
+// Wine's start, with its desktop process, comes on top of the demo's own.
+constexpr int WINE_EXIT_WAIT_MS = 20000;
+
+// Wine's GetTickCount: milliseconds of the boot's unadjusted monotonic clock, which
+// counts no suspended time and takes no time-keeping corrections.
+std::uint32_t wine_ticks()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC_RAW, &ts);
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ts.tv_sec) * 1000u +
+                                      static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u);
+}
+
+class DemoExe : public DemoOnX {
+protected:
+    // Each test has an X server of its own, and Wine's desktop keeps the first it meets.
+    void SetUp() override
+    {
+        DemoOnX::SetUp();
+        wine_use_prefix();
+        wine_stop();
+    }
+    void TearDown() override
+    {
+        wine_stop();
+        DemoOnX::TearDown();
+    }
+
+    std::unique_ptr<DemoProcess> start(const Xvfb& x_server, std::vector<std::string> args = {})
+    {
+        args.insert(args.begin(), DEMO_EXE);
+        return std::make_unique<DemoProcess>(WINE_PATH, dir_.string(), x_server.display(), args);
+    }
+
+    // Waits for the message box's text on stderr, then dismisses the box as a user would.
+    // Returns the exit status.
+    int dismiss_box_after(X11Probe& x, DemoProcess& demo, const std::string& text,
+                          bool* demo_window_seen = nullptr)
+    {
+        for (int i = 0; i < 800 && demo.running(); ++i) {
+            if (demo_window_seen && x.find_window(TITLE)) *demo_window_seen = true;
+            if (demo.stderr_text().find(text) != std::string::npos) x.tap_key("Return");
+            sleep_ms(25);
+        }
+        return demo.wait_exit(WINE_EXIT_WAIT_MS);
+    }
+};
+
+TEST_F(DemoExe, FullscreenShowsAFrameOfTheRunAndEscapeEnds)
+{
+    write_pictures(pattern(256, 256, 11), pattern(320, 240, 12), pattern(320, 240, 13));
+    Xvfb x_server(320, 240, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    const std::uint32_t started = wine_ticks();
+    const auto demo = start(x_server);
+    Screenshot shot;
+    std::uint32_t taken = 0;
+    ASSERT_TRUE(wait_for_frame(x, *demo, &shot, &taken, wine_ticks)) << demo->stderr_text();
+    ASSERT_EQ(shot.width, FRAME_WIDTH);
+    ASSERT_EQ(shot.height, FRAME_HEIGHT);
+    bool found = false;
+    matching_ticks(shot, started, taken, &found);
+    EXPECT_TRUE(found) << "no clock value from " << started << " to " << taken
+                       << " gives the frame on the screen: "
+                       << save_picture("wine-screen", shot.pixels, shot.width, shot.height);
+
+    x.tap_key("Escape");
+    EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
+}
+
+TEST_F(DemoExe, ClosingTheWindowEndsWithStatusZero)
+{
+    write_pictures(pattern(256, 256, 14), pattern(320, 240, 15), flat(320 * 240, 0));
+    Xvfb x_server(320, 240, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    const auto demo = start(x_server);
+    ASSERT_TRUE(wait_for_frame(x, *demo)) << demo->stderr_text();
+    x.request_close(x.find_window(TITLE));
+    EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
+}
+
+// The desktop keeps its mode; the frame reaches the client area through the clipper and
+// the blit onto the desktop's primary, wherever the window is. At scale 1 the blit copies
+// pixel for pixel (Wine filters a stretching blit).
+TEST_F(DemoExe, WindowShowsTheFrameInItsClientAreaAndEscapeEnds)
+{
+    write_pictures(pattern(256, 256, 20), pattern(320, 240, 21), pattern(320, 240, 22));
+    Xvfb x_server(640, 480, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    const std::uint32_t started = wine_ticks();
+    const auto demo = start(x_server, {"--window", "--scale", "1"});
+    std::uint32_t ticks = 0;
+    EXPECT_TRUE(wait_for_run_frame(x, *demo, FRAME_WIDTH, FRAME_HEIGHT, started, &ticks,
+                                   wine_ticks));
+    x.tap_key("Escape");
+    EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
+}
+
+TEST_F(DemoExe, MissingPictureIsReportedBeforeAnyWindow)
+{
+    write_pictures(pattern(256, 256, 16), pattern(320, 240, 17), flat(320 * 240, 0));
+    fs::remove(dir_ / "data/image.jpg");
+    Xvfb x_server(320, 240, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    const auto demo = start(x_server);
+    bool demo_window_seen = false;
+    EXPECT_EQ(dismiss_box_after(x, *demo, "could not load texture", &demo_window_seen), 1);
+    EXPECT_EQ(demo->stderr_text(),
+              "demo: data/image.jpg: No such file or directory\r\ncould not load texture\r\n");
+    EXPECT_FALSE(demo_window_seen);
+}
+
+// Wine offers the X screen's own size only: 320x240 is refused at every depth.
+TEST_F(DemoExe, ScreenWithoutThe320x240ModeIsRefused)
+{
+    write_pictures(pattern(256, 256, 18), pattern(320, 240, 19), flat(320 * 240, 0));
+    Xvfb x_server(1920, 1080, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    const auto demo = start(x_server);
+    EXPECT_EQ(dismiss_box_after(x, *demo, "could not initialize directdraw"), 1);
+    const std::string err = demo->stderr_text();
+    EXPECT_NE(err.find("could not initialize directdraw\r\n"), std::string::npos) << err;
+}
+
+}  // namespace
