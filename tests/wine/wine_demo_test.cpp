@@ -41,10 +41,12 @@ protected:
         DemoOnX::TearDown();
     }
 
-    std::unique_ptr<DemoProcess> start(const Xvfb& x_server, std::vector<std::string> args = {})
+    std::unique_ptr<DemoProcess> start(const Xvfb& x_server, std::vector<std::string> args = {},
+                                       const DemoProcess::Environment& env = {})
     {
         args.insert(args.begin(), DEMO_EXE);
-        return std::make_unique<DemoProcess>(WINE_PATH, dir_.string(), x_server.display(), args);
+        return std::make_unique<DemoProcess>(WINE_PATH, dir_.string(), x_server.display(), args,
+                                             env);
     }
 
     // Waits for the message box's text on stderr, then dismisses the box as a user would.
@@ -138,8 +140,26 @@ TEST_F(DemoExe, ScreenWithoutThe320x240ModeIsRefused)
     X11Probe x(x_server.display());
     const auto demo = start(x_server);
     EXPECT_EQ(dismiss_box_after(x, *demo, "could not initialize directdraw"), 1);
+    EXPECT_EQ(demo->stderr_text(),
+              "demo: DirectDraw refused the display; the screen offers display modes of "
+              "1920x1080 only; try --window, which keeps the desktop's mode\r\n"
+              "could not initialize directdraw\r\n");
+}
+
+// Wine told to have no ddraw.dll: the library the display loads at run time is missing.
+TEST_F(DemoExe, WithoutDdrawDllTheLoadIsTheReason)
+{
+    write_pictures(pattern(256, 256, 23), pattern(320, 240, 24), flat(320 * 240, 0));
+    Xvfb x_server(320, 240, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    const auto demo = start(x_server, {}, {{"WINEDLLOVERRIDES", "mscoree,mshtml,ddraw="}});
+    EXPECT_EQ(dismiss_box_after(x, *demo, "could not initialize directdraw"), 1);
     const std::string err = demo->stderr_text();
-    EXPECT_NE(err.find("could not initialize directdraw\r\n"), std::string::npos) << err;
+    EXPECT_EQ(err.rfind("demo: ddraw.dll could not be loaded: ", 0), 0u) << err;
+    const std::string last = "\r\ncould not initialize directdraw\r\n";
+    ASSERT_GT(err.size(), last.size()) << err;
+    EXPECT_EQ(err.substr(err.size() - last.size()), last) << err;
 }
 
 }  // namespace
