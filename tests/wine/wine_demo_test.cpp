@@ -15,6 +15,8 @@ namespace {
 
 // Wine's start, with its desktop process, comes on top of the demo's own.
 constexpr int WINE_EXIT_WAIT_MS = 20000;
+// A switch may come into effect a little before the test sees its window.
+constexpr std::uint32_t WINE_TICK_SLACK_MS = 500;
 
 // Wine's GetTickCount: milliseconds of the boot's unadjusted monotonic clock, which
 // counts no suspended time and takes no time-keeping corrections.
@@ -114,6 +116,70 @@ TEST_F(DemoExe, WindowShowsTheFrameInItsClientAreaAndEscapeEnds)
                                    wine_ticks));
     x.tap_key("Escape");
     EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
+}
+
+// Alt+Enter gives the display back and opens a window; F11 takes the fullscreen mode
+// again from the real DirectDraw, and the frames of the run come back in it. A key is
+// pressed again until its window appears: right after a switch the new window may not
+// have the keyboard yet.
+TEST_F(DemoExe, AltEnterGivesAWindowAndF11TheFullscreenModeBack)
+{
+    write_pictures(pattern(256, 256, 25), pattern(320, 240, 26), pattern(320, 240, 27));
+    Xvfb x_server(320, 240, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    const auto demo = start(x_server);
+    ASSERT_TRUE(wait_for_frame(x, *demo)) << demo->stderr_text();
+    struct Switch {
+        const char* modifier;  // null: the key alone
+        const char* key;
+    };
+    for (const Switch& step : {Switch{"Alt_L", "Return"}, Switch{nullptr, "F11"}}) {
+        const unsigned long before = x.find_window(TITLE);
+        unsigned long now = before;
+        for (int i = 0; i < 200 && demo->running() && (now == before || now == 0); ++i) {
+            if (i % 40 == 0) {
+                step.modifier ? x.tap_key_with(step.modifier, step.key) : x.tap_key(step.key);
+            }
+            sleep_ms(25);
+            now = x.find_window(TITLE);
+        }
+        ASSERT_TRUE(now != before && now != 0) << step.key << ": " << demo->stderr_text();
+    }
+    const std::uint32_t switched = wine_ticks();
+    Screenshot shot;
+    std::uint32_t taken = 0;
+    ASSERT_TRUE(wait_for_frame(x, *demo, &shot, &taken, wine_ticks)) << demo->stderr_text();
+    bool found = false;
+    matching_ticks(shot, switched - WINE_TICK_SLACK_MS, taken, &found);
+    EXPECT_TRUE(found) << "no frame of the run after the switch back: "
+                       << save_picture("wine-switch", shot.pixels, shot.width, shot.height);
+    x.tap_key("Escape");
+    EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
+}
+
+// Handed out as the build leaves it: demo.exe with its folder "data" beside it, started
+// from anywhere else.
+TEST_F(DemoExe, StartedElsewhereItFindsThePicturesBesideIt)
+{
+    for (const char* name : {"texture.jpg", "image.jpg", "text.jpg"}) {
+        fs::copy_file(fs::path(DEMO_WINDOWS_BIN) / "data" / name, dir_ / "data" / name);
+    }
+    fs::create_directory(dir_ / "elsewhere");
+    Xvfb x_server(320, 240, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    const std::uint32_t started = wine_ticks();
+    DemoProcess demo(WINE_PATH, (dir_ / "elsewhere").string(), x_server.display(), {DEMO_EXE});
+    Screenshot shot;
+    std::uint32_t taken = 0;
+    ASSERT_TRUE(wait_for_frame(x, demo, &shot, &taken, wine_ticks)) << demo.stderr_text();
+    bool found = false;
+    matching_ticks(shot, started, taken, &found);
+    EXPECT_TRUE(found) << "not a frame of the pictures beside the program: "
+                       << save_picture("wine-beside", shot.pixels, shot.width, shot.height);
+    x.tap_key("Escape");
+    EXPECT_EQ(demo.wait_exit(WINE_EXIT_WAIT_MS), 0) << demo.stderr_text();
 }
 
 TEST_F(DemoExe, MissingPictureIsReportedBeforeAnyWindow)

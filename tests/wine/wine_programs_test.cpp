@@ -1,7 +1,9 @@
-// demo-render.exe under Wine as a user on Windows meets it. (Its frames are compared with
-// the Linux demo-render's, byte for byte, by scripts/compare-frames.sh.)
+// The Windows programs' command lines under Wine as a user on Windows meets them, against
+// the Linux programs where they should say the same. (demo-render.exe's frames are
+// compared with the Linux demo-render's, byte for byte, by scripts/compare-frames.sh.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DemoRenderExe : public ::testing::Test {
+class WindowsPrograms : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -29,11 +31,11 @@ protected:
         return run_in(dir_, "'" WINE_PATH "' '" DEMO_RENDER_EXE "' " + args + " </dev/null >/dev/null");
     }
 
-    ScratchDir scratch_{"demo-render-exe"};
+    ScratchDir scratch_{"windows-programs"};
     const fs::path& dir_ = scratch_.path();
 };
 
-TEST_F(DemoRenderExe, MissingPictureSaysSoAndWritesNothing)
+TEST_F(WindowsPrograms, MissingPictureSaysSoAndWritesNothing)
 {
     fs::create_directory(dir_ / "data");
     fs::copy_file(fs::path(DEMO_DATA_DIR) / "texture.jpg", dir_ / "data/texture.jpg");
@@ -47,7 +49,7 @@ TEST_F(DemoRenderExe, MissingPictureSaysSoAndWritesNothing)
 
 // The C library of Windows renames onto no existing file; the finished frame must still
 // take the old one's place.
-TEST_F(DemoRenderExe, AnExistingFrameFileIsReplaced)
+TEST_F(WindowsPrograms, AnExistingFrameFileIsReplaced)
 {
     const std::string data = "--data '" + windows_path(DEMO_DATA_DIR) + "'";
     ASSERT_EQ(run_windows(data + " --ticks 0 --out frame.raw").status, 0);
@@ -59,6 +61,31 @@ TEST_F(DemoRenderExe, AnExistingFrameFileIsReplaced)
     EXPECT_NE(second, first);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2)
         << "only the frame and stderr.txt";
+}
+
+std::string without_carriage_returns(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+// Help, version and a bad option answer before anything is loaded or opened: the same
+// lines and statuses as the Linux demo's, with Windows line ends.
+TEST_F(WindowsPrograms, DemoCommandLineAnswersAsOnLinux)
+{
+    for (const char* args : {"--help", "--version", "--scale 9", "--frobnicate", "--data"}) {
+        const Outcome linux_run = run_in(dir_, "'" DEMO_PATH "' " + std::string(args) +
+                                                   " >linux-out.txt </dev/null");
+        const std::string linux_out = read_file(dir_ / "linux-out.txt");
+        const Outcome windows_run =
+            run_in(dir_, "'" WINE_PATH "' '" DEMO_EXE "' " + std::string(args) +
+                             " >windows-out.txt </dev/null");
+        const std::string windows_out = read_file(dir_ / "windows-out.txt");
+        EXPECT_EQ(windows_run.status, linux_run.status) << args;
+        EXPECT_EQ(without_carriage_returns(windows_out), linux_out) << args;
+        EXPECT_EQ(without_carriage_returns(windows_run.err), linux_run.err) << args;
+        EXPECT_FALSE(linux_out.empty() && linux_run.err.empty()) << args << ": says nothing";
+    }
 }
 
 }  // namespace
