@@ -15,7 +15,8 @@ TEST_F(DemoOnX, InstalledDemoFromAnEmptyFolderShowsAFrameOfItsOwnPictures)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << install;
     for (const char* file : {"bin/demo", "bin/demo-render", "share/softrender/texture.jpg",
                              "share/softrender/image.jpg", "share/softrender/text.jpg",
-                             "share/applications/demo.desktop", "share/man/man6/demo.6",
+                             "share/applications/demo.desktop", "share/applications/demo-render.desktop",
+                             "share/man/man6/demo.6",
                              "share/man/man6/demo-render.6"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
