@@ -2,9 +2,10 @@
 // points that converts the corners and the vertical corner differences to 16.16 four
 // points at a time, from the bits of the floats and doubles. Per block the edge values of
 // its 8 lines sit side by side (lines 0-3 and 4-7 in two halves) and are stepped one
-// column at a time; a byte blend puts bits 16-23 of v above bits 16-23 of u, so each
-// 32-bit lane carries its texel index in bits 16-31. The indices of two lines leave the
-// vector register together as one 64-bit move, and each group of 4 texels of a line is
+// column at a time; a byte blend puts bits 16-23 of v above bits 16-23 of u, and one
+// shift of the whole register brings each lane's texel index down to bits 0-15. The
+// indices of two lines leave the vector register together as one 64-bit move, which a
+// 32-bit move and one shift part with no masking, and each group of 4 texels of a line is
 // loaded straight into a register and written with one 16-byte store. An 8-wide gather
 // costs more than these single loads on the machines we measured. The block kernel takes
 // whole 8 x 8 blocks only, which is all a grid has, so there is no partial tail; the
@@ -142,11 +143,11 @@ inline __m128i texels4(const Pixel* texture, std::uint32_t a, std::uint32_t b, s
 }
 
 // Columns 0-3 of two lines r and r + 1; q[c] holds column c's index of line r in bits
-// 16-31 and of line r + 1 in bits 48-63.
+// 0-15 and of line r + 1 in bits 32-47, every other bit 0.
 inline void two_lines(Pixel* row, std::int32_t pitch, const std::uint64_t* q, const Pixel* texture)
 {
-    const auto first = [&](int c) { return static_cast<std::uint32_t>(q[c]) >> 16; };
-    const auto second = [&](int c) { return static_cast<std::uint32_t>(q[c] >> 48); };
+    const auto first = [&](int c) { return static_cast<std::uint32_t>(q[c]); };
+    const auto second = [&](int c) { return static_cast<std::uint32_t>(q[c] >> 32); };
     _mm_storeu_si128(reinterpret_cast<__m128i*>(row),
                      texels4(texture, first(0), first(1), first(2), first(3)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(row + pitch),
@@ -171,10 +172,10 @@ inline void block_avx2(Pixel* out, std::int32_t pitch, const EdgeLanes& left,
         __m128i u = low_half(left.u, h), v = low_half(v8, h);
 #pragma GCC unroll 2
         for (int g = 0; g < 2; ++g) {
-            __m128i index[4];  // column 4g + c, lines 4h..4h+3: index in bits 16-31
+            __m128i index[4];  // column 4g + c, lines 4h..4h+3: index in bits 0-15
 #pragma GCC unroll 4
             for (int c = 0; c < 4; ++c) {
-                index[c] = _mm_blendv_epi8(u, v, top_byte);
+                index[c] = _mm_srli_epi32(_mm_blendv_epi8(u, v, top_byte), 16);
                 u = _mm_add_epi32(u, step_u);
                 v = _mm_add_epi32(v, step_v);
             }

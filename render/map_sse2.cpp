@@ -1,7 +1,8 @@
 // The block mapper with SSE2. Per block the 16.16 edge values of its 8 lines are formed
 // side by side (lines 0-3 and 4-7 in two registers) and stepped one column at a time;
-// v runs 8 bits higher, so two masks and an OR leave each lane's texel index in bits
-// 16-31 (bits 16-23 of v above bits 16-23 of u). The indices of two lines leave the
+// v runs 8 bits higher, so two masks, an OR and a shift leave each lane's texel index in
+// bits 0-15 (bits 16-23 of v above bits 16-23 of u) with no per-pixel work left for the
+// integer side. The indices of two lines leave the
 // register together as one 64-bit move, and each line's texels are fetched one by one and
 // written four to a 16-byte store. The kernel takes whole 8 x 8 blocks only, which is all
 // a grid has, so there is no partial tail; the arithmetic wraps exactly as the reference.
@@ -43,11 +44,11 @@ inline __m128i texels4(const Pixel* texture, std::uint32_t a, std::uint32_t b, s
 }
 
 // Columns 0-3 of two lines r and r + 1; q[c] holds column c's index of line r in bits
-// 16-31 and of line r + 1 in bits 48-63.
+// 0-15 and of line r + 1 in bits 32-47, every other bit 0.
 inline void two_lines(Pixel* row, std::int32_t pitch, const std::uint64_t* q, const Pixel* texture)
 {
-    const auto first = [&](int c) { return static_cast<std::uint32_t>(q[c]) >> 16; };
-    const auto second = [&](int c) { return static_cast<std::uint32_t>(q[c] >> 48); };
+    const auto first = [&](int c) { return static_cast<std::uint32_t>(q[c]); };
+    const auto second = [&](int c) { return static_cast<std::uint32_t>(q[c] >> 32); };
     _mm_storeu_si128(reinterpret_cast<__m128i*>(row),
                      texels4(texture, first(0), first(1), first(2), first(3)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(row + pitch),
@@ -63,10 +64,11 @@ inline void four_lines(Pixel* out, std::int32_t pitch, __m128i u, __m128i v, __m
     const __m128i v_byte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
 #pragma GCC unroll 2
     for (int g = 0; g < 2; ++g) {
-        __m128i index[4];  // column 4g + c: index in bits 16-31
+        __m128i index[4];  // column 4g + c: index in bits 0-15
 #pragma GCC unroll 4
         for (int c = 0; c < 4; ++c) {
-            index[c] = _mm_or_si128(_mm_and_si128(u, u_byte), _mm_and_si128(v, v_byte));
+            index[c] = _mm_srli_epi32(
+                _mm_or_si128(_mm_and_si128(u, u_byte), _mm_and_si128(v, v_byte)), 16);
             u = _mm_add_epi32(u, du);
             v = _mm_add_epi32(v, dv);
         }
