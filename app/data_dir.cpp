@@ -4,12 +4,6 @@
 
 #include "picture/file_io.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
 #ifndef DEMO_INSTALLED_DATA_DIR
 #define DEMO_INSTALLED_DATA_DIR ""
 #endif
@@ -31,22 +25,9 @@ bool holds_marker(const std::string& dir)
     return true;
 }
 
-// The folder of the running program, or empty.
-std::string program_dir(const char* argv0)
+// The folder of a program's path, or empty.
+std::string folder_of(const std::string& path)
 {
-    std::string path;
-#ifdef _WIN32
-    char buffer[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-    if (n > 0 && n < MAX_PATH) path.assign(buffer, n);
-#else
-    char buffer[4096];
-    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (n > 0 && static_cast<std::size_t>(n) < sizeof buffer) {
-        path.assign(buffer, static_cast<std::size_t>(n));
-    }
-#endif
-    if (path.empty() && argv0 != nullptr) path = argv0;
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
@@ -62,9 +43,9 @@ std::string data_dir_search(const DataSearch& search)
     return search.working;
 }
 
-std::string data_dir_find(const std::string& given, const char* argv0)
+std::string data_dir_find(const std::string& given, const std::string& program_path)
 {
-    const std::string bin = program_dir(argv0);
+    const std::string bin = folder_of(program_path);
     DataSearch search;
     search.given = given;
     search.working = WORKING_DATA_DIR;

@@ -17,6 +17,6 @@ struct DataSearch {
 // folder is the answer, so that the failure names the file where it was first looked for.
 std::string data_dir_search(const DataSearch& search);
 
-// The search for this program: argv0 is used only when the program's own path cannot be
-// learnt from the system.
-std::string data_dir_find(const std::string& given, const char* argv0);
+// The search for the program at program_path (its executable's path, as the system or,
+// failing that, argv[0] gives it).
+std::string data_dir_find(const std::string& given, const std::string& program_path);

@@ -13,6 +13,7 @@
 #include "app/frame.h"
 #include "display/display.h"
 #include "platform/failure.h"
+#include "platform/process.h"
 
 #ifndef DEMO_VERSION
 #define DEMO_VERSION "0"
@@ -53,6 +54,7 @@ int answer_command_line(OptionsAction action, const std::string& error)
 
 int main(int argc, char** argv)
 {
+    platform_stdio_attach();
     DemoOptions options;
     std::string error;
     const int early = answer_command_line(options_parse(argc, argv, &options, &error), error);
@@ -61,7 +63,9 @@ int main(int argc, char** argv)
     // Texture, background, text: the first that cannot be loaded, or has another size
     // than the frame needs, ends the program before the display is opened.
     // The message box keeps its one text; stderr says which file and why.
-    const std::string data_dir = data_dir_find(options.data_dir, argc > 0 ? argv[0] : nullptr);
+    std::string program = platform_program_path();
+    if (program.empty() && argc > 0) program = argv[0];
+    const std::string data_dir = data_dir_find(options.data_dir, program);
     Pictures pictures{};
     const LoadError picture_error = pictures_load_checked(data_dir.c_str(), &pictures);
     if (picture_error.failed()) {
