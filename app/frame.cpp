@@ -53,9 +53,8 @@ void frame_draw_stages(const Kernels& kernels, Pixel* frame, std::int32_t width,
     kernels.add(frame, pictures.text, pixels);
 }
 
-void frame_draw_bands(const Kernels& kernels, Pixel* frame, std::int32_t width,
-                      std::int32_t height, Grid* grid, const Pictures& pictures,
-                      std::uint32_t ticks)
+void frame_draw_bands(const Kernels& kernels, Pixel* frame, std::int32_t width, std::int32_t height,
+                      Grid* grid, const Pictures& pictures, std::uint32_t ticks)
 {
     const FrameParams p = lay_grid(kernels, grid, ticks);
     // The frame's band of 320 x 8 pixels (10 KiB) stays in the first-level cache; wider
@@ -73,12 +72,14 @@ void frame_draw_bands(const Kernels& kernels, Pixel* frame, std::int32_t width,
             if (band_width == width) {
                 const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(row) * BLOCK_SIZE * width;
                 kernels.crossfade_add(frame + at, band, pictures.image + at, pictures.text + at,
-                                      static_cast<std::uint32_t>(band_width * BLOCK_SIZE), p.weight);
+                                      static_cast<std::uint32_t>(band_width * BLOCK_SIZE),
+                                      p.weight);
                 continue;
             }
             for (std::int32_t line = 0; line < BLOCK_SIZE; ++line) {
                 const std::ptrdiff_t at =
-                    static_cast<std::ptrdiff_t>(row * BLOCK_SIZE + line) * width + first * BLOCK_SIZE;
+                    static_cast<std::ptrdiff_t>(row * BLOCK_SIZE + line) * width +
+                    first * BLOCK_SIZE;
                 kernels.crossfade_add(frame + at, band + line * band_width, pictures.image + at,
                                       pictures.text + at, static_cast<std::uint32_t>(band_width),
                                       p.weight);
@@ -87,9 +88,8 @@ void frame_draw_bands(const Kernels& kernels, Pixel* frame, std::int32_t width,
     }
 }
 
-void frame_draw_sized(const Kernels& kernels, Pixel* frame, std::int32_t width,
-                      std::int32_t height, Grid* grid, const Pictures& pictures,
-                      std::uint32_t ticks)
+void frame_draw_sized(const Kernels& kernels, Pixel* frame, std::int32_t width, std::int32_t height,
+                      Grid* grid, const Pictures& pictures, std::uint32_t ticks)
 {
     if (kernels.level == SimdLevel::scalar) {
         frame_draw_stages(kernels, frame, width, height, grid, pictures, ticks);

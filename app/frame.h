@@ -32,9 +32,8 @@ void frame_draw_with(const Kernels& kernels, Pixel* frame, Grid* grid, const Pic
 // width, from a grid for width x height
 // and an image and a text of width x height; the stages or the bands as frame_draw_with
 // chooses them.
-void frame_draw_sized(const Kernels& kernels, Pixel* frame, std::int32_t width,
-                      std::int32_t height, Grid* grid, const Pictures& pictures,
-                      std::uint32_t ticks);
+void frame_draw_sized(const Kernels& kernels, Pixel* frame, std::int32_t width, std::int32_t height,
+                      Grid* grid, const Pictures& pictures, std::uint32_t ticks);
 
 // The two ways of drawing it. By stages: the mapper fills the whole frame, then the
 // crossfade and the add each pass over it. By bands: the mapper fills one band of
@@ -45,6 +44,5 @@ constexpr std::int32_t FRAME_BAND_WIDTH = 2560;
 void frame_draw_stages(const Kernels& kernels, Pixel* frame, std::int32_t width,
                        std::int32_t height, Grid* grid, const Pictures& pictures,
                        std::uint32_t ticks);
-void frame_draw_bands(const Kernels& kernels, Pixel* frame, std::int32_t width,
-                      std::int32_t height, Grid* grid, const Pictures& pictures,
-                      std::uint32_t ticks);
+void frame_draw_bands(const Kernels& kernels, Pixel* frame, std::int32_t width, std::int32_t height,
+                      Grid* grid, const Pictures& pictures, std::uint32_t ticks);

@@ -10,8 +10,7 @@ int frame_loop_open_display(const DisplayChoice& choice)
 {
     if (!display_open(choice.title, FRAME_WIDTH, FRAME_HEIGHT, choice.fullscreen)) return 0;
     if (!choice.fullscreen) {
-        display_size_window(FRAME_WIDTH * choice.window_scale,
-                            FRAME_HEIGHT * choice.window_scale);
+        display_size_window(FRAME_WIDTH * choice.window_scale, FRAME_HEIGHT * choice.window_scale);
     }
     return 1;
 }
@@ -36,10 +35,7 @@ int frame_loop_pump(MSG* msg, int* switch_asked)
     return 0;
 }
 
-int frame_loop_escape()
-{
-    return GetAsyncKeyState(VK_ESCAPE) != 0;
-}
+int frame_loop_escape() { return GetAsyncKeyState(VK_ESCAPE) != 0; }
 
 namespace {
 

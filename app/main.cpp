@@ -7,10 +7,10 @@
 
 #include "app/data_dir.h"
 #include "app/fatal_error.h"
+#include "app/frame.h"
 #include "app/frame_loop.h"
 #include "app/options.h"
 #include "app/pictures.h"
-#include "app/frame.h"
 #include "display/display.h"
 #include "platform/failure.h"
 #include "platform/process.h"

@@ -57,8 +57,7 @@ Argument split(const char* arg)
 
 }  // namespace
 
-OptionsAction options_parse(int argc, const char* const* argv, DemoOptions* out,
-                            std::string* error)
+OptionsAction options_parse(int argc, const char* const* argv, DemoOptions* out, std::string* error)
 {
     *out = DemoOptions{};
     for (int i = 1; i < argc; ++i) {

@@ -12,9 +12,9 @@ constexpr int OPTIONS_SCALE_DEFAULT = 2;
 enum class OptionsAction { run, help, version, bad };
 
 struct DemoOptions {
-    bool windowed = false;                // --window: start in a window, not fullscreen
-    int scale = OPTIONS_SCALE_DEFAULT;    // the window's client area is scale times the frame
-    std::string data_dir;                 // --data DIR; empty: search the usual places
+    bool windowed = false;              // --window: start in a window, not fullscreen
+    int scale = OPTIONS_SCALE_DEFAULT;  // the window's client area is scale times the frame
+    std::string data_dir;               // --data DIR; empty: search the usual places
 };
 
 // Reads argv[1..argc-1] from left to right. --help and --version act as soon as they are

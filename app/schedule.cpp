@@ -37,8 +37,8 @@ FrameParams frame_schedule(std::uint32_t ticks)
     const double t = p.t;
 
     p.offset_u = static_cast<float>(SCROLL_U * t);
-    p.offset_v = static_cast<float>(
-        SWING_V * std::sin(p.t_double * static_cast<double>(OFFSET_V_RATE)));
+    p.offset_v =
+        static_cast<float>(SWING_V * std::sin(p.t_double * static_cast<double>(OFFSET_V_RATE)));
 
     p.wave_freq_x = WAVE_FREQ;
     p.wave_freq_y = WAVE_FREQ;

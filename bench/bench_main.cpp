@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "bench_present.h"
 #include "bench_data.h"
+#include "bench_present.h"
 #include "bench_register.h"
 #include "bench_summary.h"
 
@@ -56,7 +56,8 @@ int main(int argc, char** argv)
     if (!has_option(argc, argv, "--benchmark_display_aggregates_only") &&
         !has_option(argc, argv, "--benchmark_report_aggregates_only"))
         args.push_back(aggregates);
-    if (!has_option(argc, argv, "--benchmark_enable_random_interleaving")) args.push_back(interleave);
+    if (!has_option(argc, argv, "--benchmark_enable_random_interleaving"))
+        args.push_back(interleave);
     std::FILE* summary = summary_stream(argc, argv);
 
     int count = static_cast<int>(args.size());
@@ -80,9 +81,9 @@ int main(int argc, char** argv)
         constexpr int frames = 20;
         const bool counting = alloc_counting();
         const PresentCheck present = counting ? bench_present_allocations(frames) : PresentCheck{};
-        const AllocationCheck allocation{counting, frames,
-                                         counting ? bench_frame_allocations(frames) : 0,
-                                         present.opened, present.presents, present.allocs};
+        const AllocationCheck allocation{
+            counting,       frames,           counting ? bench_frame_allocations(frames) : 0,
+            present.opened, present.presents, present.allocs};
         print_summary(summary, reporter.medians_us(), allocation);
     }
     return 0;

@@ -41,7 +41,8 @@ private:
 void composite_loop(benchmark::State& state, pixman_op_t op, const PixmanImage& src,
                     const PixmanImage* mask, const PixmanImage& dst, const BenchData& d)
 {
-    if (src.get() == nullptr || dst.get() == nullptr || (mask != nullptr && mask->get() == nullptr)) {
+    if (src.get() == nullptr || dst.get() == nullptr ||
+        (mask != nullptr && mask->get() == nullptr)) {
         state.SkipWithError("pixman_image_create failed");
         return;
     }
@@ -100,7 +101,8 @@ void register_map_peer(const BenchSize& size, const char* variant, double angle)
         transform.matrix[1][0] = pixman_double_to_fixed(su * s);
         transform.matrix[1][1] = pixman_double_to_fixed(sv * c);
         transform.matrix[1][2] = pixman_double_to_fixed(offset_v);
-        const PixmanImage tex(PIXMAN_a8r8g8b8, TEXTURE_SIZE, TEXTURE_SIZE, d.texture, TEXTURE_SIZE * 4);
+        const PixmanImage tex(PIXMAN_a8r8g8b8, TEXTURE_SIZE, TEXTURE_SIZE, d.texture,
+                              TEXTURE_SIZE * 4);
         const PixmanImage dst(PIXMAN_a8r8g8b8, d.width, d.height, d.frame, d.width * 4);
         if (tex.get() != nullptr) {
             pixman_image_set_transform(tex.get(), &transform);
@@ -139,8 +141,8 @@ void register_converter_peers(const BenchSize& size, const ConverterPeer& peer)
         const BenchData& d = bench_data(size);
         const int pitch = d.width * static_cast<int>(converter_bytes_per_pixel(peer.bit_count));
         for (auto _ : state) {
-            if (SDL_ConvertPixels(d.width, d.height, SDL_PIXELFORMAT_XRGB8888, d.source, d.width * 4,
-                                  peer.sdl_format, d.surface, pitch) != 0) {
+            if (SDL_ConvertPixels(d.width, d.height, SDL_PIXELFORMAT_XRGB8888, d.source,
+                                  d.width * 4, peer.sdl_format, d.surface, pitch) != 0) {
                 state.SkipWithError(SDL_GetError());
                 break;
             }

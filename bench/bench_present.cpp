@@ -38,8 +38,9 @@ void register_present_fast()
         SDL_Surface* surface = window_surface();
         ScalePlan plan;
         std::vector<Pixel> back(FRAME_PIXELS);
-        if (surface == nullptr || !scale_plan(&plan, FRAME_WIDTH, FRAME_HEIGHT, ScreenLayout::xrgb8888,
-                                              WINDOW.width, WINDOW.height, ScreenLayout::xrgb8888)) {
+        if (surface == nullptr ||
+            !scale_plan(&plan, FRAME_WIDTH, FRAME_HEIGHT, ScreenLayout::xrgb8888, WINDOW.width,
+                        WINDOW.height, ScreenLayout::xrgb8888)) {
             state.SkipWithError("no surface or plan");
             return;
         }
@@ -49,8 +50,8 @@ void register_present_fast()
         for (auto _ : state) {
             for (int y = 0; y < FRAME_HEIGHT; ++y)
                 k.copy32(lines + y * line_bytes, d.source + y * FRAME_WIDTH, line_bytes);
-            scale_run(&plan, k.scale, static_cast<std::uint8_t*>(surface->pixels), surface->pitch, lines,
-                      line_bytes);
+            scale_run(&plan, k.scale, static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
+                      lines, line_bytes);
             benchmark::ClobberMemory();
         }
         bench_count_pixels(state, static_cast<std::uint32_t>(WINDOW.width * WINDOW.height));
@@ -67,10 +68,11 @@ void register_present_sdl()
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         SDL_Surface* surface = window_surface();
         SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        SDL_Texture* texture = renderer != nullptr
-                                   ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888,
-                                                       SDL_TEXTUREACCESS_STREAMING, FRAME_WIDTH, FRAME_HEIGHT)
-                                   : nullptr;
+        SDL_Texture* texture =
+            renderer != nullptr
+                ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    FRAME_WIDTH, FRAME_HEIGHT)
+                : nullptr;
         if (texture == nullptr) {
             state.SkipWithError(SDL_GetError());
         } else {

@@ -24,10 +24,12 @@ constexpr ConverterStage CONVERTERS[] = {
 // One line per call, height calls, into a surface exactly width pixels a line wide.
 void convert_frame(LineConverter convert, std::uint32_t bit_count, const BenchData& d)
 {
-    const std::size_t dst_pitch = static_cast<std::size_t>(d.width) * converter_bytes_per_pixel(bit_count);
+    const std::size_t dst_pitch =
+        static_cast<std::size_t>(d.width) * converter_bytes_per_pixel(bit_count);
     const std::uint32_t line_bytes = static_cast<std::uint32_t>(d.width) * 4u;
     for (int y = 0; y < d.height; ++y)
-        convert(d.surface + y * dst_pitch, d.source + static_cast<std::size_t>(y) * d.width, line_bytes);
+        convert(d.surface + y * dst_pitch, d.source + static_cast<std::size_t>(y) * d.width,
+                line_bytes);
 }
 
 // The frame of the program at the data's size: schedule, grid, map, crossfade, add (by
@@ -54,7 +56,8 @@ std::vector<Version> versions_at(const BenchSize& size)
 {
     std::vector<Version> versions;
     if (size.width == FRAME_WIDTH && size.height == FRAME_HEIGHT) {
-        for (SimdLevel level : bench_levels()) versions.push_back({simd_name(level), &kernels_for(level)});
+        for (SimdLevel level : bench_levels())
+            versions.push_back({simd_name(level), &kernels_for(level)});
     }
     versions.push_back({"fast", &active_kernels()});
     return versions;
@@ -95,7 +98,8 @@ void register_map(const BenchSize& size, const Version& v)
 void register_crossfade(const BenchSize& size, const Version& v)
 {
     const CrossfadeFn crossfade = v.kernels->crossfade;
-    bench_register(bench_name("crossfade", v.variant, size), [size, crossfade](benchmark::State& state) {
+    bench_register(bench_name("crossfade", v.variant, size),
+                   [size, crossfade](benchmark::State& state) {
         const BenchData& d = bench_data(size);
         const std::int32_t weight = frame_schedule(BENCH_TICKS).weight;
         for (auto _ : state) {
@@ -123,7 +127,8 @@ void register_converter(const BenchSize& size, const Version& v, const Converter
 {
     const LineConverter convert = kernels_converter(*v.kernels, c.bit_count);
     const std::uint32_t bits = c.bit_count;
-    bench_register(bench_name(c.stage, v.variant, size), [size, convert, bits](benchmark::State& state) {
+    bench_register(bench_name(c.stage, v.variant, size),
+                   [size, convert, bits](benchmark::State& state) {
         const BenchData& d = bench_data(size);
         for (auto _ : state) {
             convert_frame(convert, bits, d);

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr const char* VARIANTS[] = {"scalar", "sse2", "avx2", "fast", "pixman", "pixman_scale", "sdl"};
+constexpr const char* VARIANTS[] = {"scalar", "sse2",         "avx2", "fast",
+                                    "pixman", "pixman_scale", "sdl"};
 
 using Medians = std::map<std::string, double>;
 
@@ -55,9 +56,8 @@ void print_size(std::FILE* out, const Medians& medians, const BenchSize& size)
     for (const std::string& stage : bench_stages()) {
         const std::string peer = best_peer(medians, stage, size);
         const double peer_us = median_of(medians, peer);
-        const double scale_us = stage == "map"
-                                    ? median_of(medians, bench_name("map", "pixman_scale", size))
-                                    : -1.0;
+        const double scale_us =
+            stage == "map" ? median_of(medians, bench_name("map", "pixman_scale", size)) : -1.0;
         for (const char* variant : VARIANTS) {
             const std::string name = bench_name(stage.c_str(), variant, size);
             const double us = median_of(medians, name);
@@ -102,8 +102,10 @@ void print_present(std::FILE* out, const Medians& medians)
 {
     const double sdl_us = median_of(medians, "present/sdl");
     const double memcpy_us = median_of(medians, "memcpy/fast/1440x1080");
-    std::fprintf(out, "\npresent: 320x240 into a 1440x1080 window surface (1555200 pixels written)\n");
-    std::fprintf(out, "%-30s %10s %8s %9s %9s\n", "benchmark", "median_us", "ns/px", "x_sdl", "x_memcpy");
+    std::fprintf(out,
+                 "\npresent: 320x240 into a 1440x1080 window surface (1555200 pixels written)\n");
+    std::fprintf(out, "%-30s %10s %8s %9s %9s\n", "benchmark", "median_us", "ns/px", "x_sdl",
+                 "x_memcpy");
     for (const char* name : {"present/fast", "present/sdl", "memcpy/fast/1440x1080"}) {
         const double us = median_of(medians, name);
         if (us < 0.0) continue;
@@ -129,8 +131,9 @@ void print_goal(std::FILE* out, const Medians& medians, const Goal& goal)
                      goal.factor);
     } else {
         const double ratio = ours / reference;
-        std::fprintf(out, "%-5s %s = %.3f x %s (goal <= %.2f)\n", ratio <= goal.factor ? "PASS" : "MISS",
-                     goal.ours, ratio, goal.reference, goal.factor);
+        std::fprintf(out, "%-5s %s = %.3f x %s (goal <= %.2f)\n",
+                     ratio <= goal.factor ? "PASS" : "MISS", goal.ours, ratio, goal.reference,
+                     goal.factor);
     }
 }
 
@@ -148,7 +151,8 @@ void MedianReporter::ReportRuns(const std::vector<Run>& runs)
     for (const Run& run : runs) {
         if (run.error_occurred) continue;
         const std::string name = run.run_name.str();
-        const double us = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
+        const double us =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
         if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
             medians_[name] = us;
             have_median_.insert(name);
@@ -159,16 +163,14 @@ void MedianReporter::ReportRuns(const std::vector<Run>& runs)
     display_->ReportRuns(runs);
 }
 
-void MedianReporter::Finalize()
-{
-    display_->Finalize();
-}
+void MedianReporter::Finalize() { display_->Finalize(); }
 
 void print_summary(std::FILE* out, const Medians& medians, const AllocationCheck& allocation)
 {
-    std::fprintf(out, "\nSummary: median real time per call; fast = %s on this processor.\n"
-                      "x_peer: against the cheaper of pixman and SDL; x_memcpy: against memcpy of the\n"
-                      "same pixels as 32-bit words; x_scale: map against pixman's scale-only fill.\n",
+    std::fprintf(out,
+                 "\nSummary: median real time per call; fast = %s on this processor.\n"
+                 "x_peer: against the cheaper of pixman and SDL; x_memcpy: against memcpy of the\n"
+                 "same pixels as 32-bit words; x_scale: map against pixman's scale-only fill.\n",
                  simd_name(active_kernels().level));
     for (const BenchSize& size : bench_sizes()) print_size(out, medians, size);
     print_present(out, medians);
@@ -178,14 +180,17 @@ void print_summary(std::FILE* out, const Medians& medians, const AllocationCheck
         std::fprintf(out, "n/a   no allocation per frame: not counted in this build\n");
         return;
     }
-    std::fprintf(out, "%-5s no allocation per frame: %llu allocations in %d frames of every version\n",
+    std::fprintf(out,
+                 "%-5s no allocation per frame: %llu allocations in %d frames of every version\n",
                  allocation.allocs == 0 ? "PASS" : "MISS",
                  static_cast<unsigned long long>(allocation.allocs), allocation.frames);
     if (!allocation.present_opened) {
         std::fprintf(out, "n/a   no allocation per present: the display could not be opened\n");
         return;
     }
-    std::fprintf(out, "%-5s no allocation per present: %llu allocations in %d presents (SDL dummy display)\n",
-                 allocation.present_allocs == 0 ? "PASS" : "MISS",
-                 static_cast<unsigned long long>(allocation.present_allocs), allocation.presents);
+    std::fprintf(
+        out,
+        "%-5s no allocation per present: %llu allocations in %d presents (SDL dummy display)\n",
+        allocation.present_allocs == 0 ? "PASS" : "MISS",
+        static_cast<unsigned long long>(allocation.present_allocs), allocation.presents);
 }

@@ -33,11 +33,11 @@ private:
 };
 
 struct AllocationCheck {
-    bool counted;          // false where the build cannot count (AddressSanitizer)
-    int frames;            // frames drawn in every version
-    std::uint64_t allocs;  // allocations made while drawing them
-    bool present_opened;   // the presenter could be counted (a display layer was had)
-    int presents;          // frames presented through the display layer
+    bool counted;                  // false where the build cannot count (AddressSanitizer)
+    int frames;                    // frames drawn in every version
+    std::uint64_t allocs;          // allocations made while drawing them
+    bool present_opened;           // the presenter could be counted (a display layer was had)
+    int presents;                  // frames presented through the display layer
     std::uint64_t present_allocs;  // allocations made by those presents
 };
 

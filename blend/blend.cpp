@@ -5,8 +5,10 @@
 // because a + b = 255, so blue stays below bit 16 and never carries into red.
 static inline Pixel crossfade_pixel(Pixel d, Pixel s, std::uint32_t a, std::uint32_t b)
 {
-    const std::uint32_t red_blue = (((d & 0x00FF00FFu) * b + (s & 0x00FF00FFu) * a) >> 8) & 0x00FF00FFu;
-    const std::uint32_t green = (((d & 0x0000FF00u) * b + (s & 0x0000FF00u) * a) >> 8) & 0x0000FF00u;
+    const std::uint32_t red_blue =
+        (((d & 0x00FF00FFu) * b + (s & 0x00FF00FFu) * a) >> 8) & 0x00FF00FFu;
+    const std::uint32_t green =
+        (((d & 0x0000FF00u) * b + (s & 0x0000FF00u) * a) >> 8) & 0x0000FF00u;
     return red_blue + green;
 }
 

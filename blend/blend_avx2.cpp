@@ -35,10 +35,7 @@ static inline __m256i crossfade_weights(std::int32_t weight)
     return _mm256_set1_epi64x(static_cast<long long>(pair | pair << 16 | pair << 32));
 }
 
-static inline __m256i crossfade_offset()
-{
-    return _mm256_set1_epi64x(0x00007F807F807F80ll);
-}
+static inline __m256i crossfade_offset() { return _mm256_set1_epi64x(0x00007F807F807F80ll); }
 
 static inline __m256i load8(const Pixel* at)
 {

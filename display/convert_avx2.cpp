@@ -5,10 +5,7 @@
 
 #include <immintrin.h>
 
-static inline __m256i mask32(std::uint32_t m)
-{
-    return _mm256_set1_epi32(static_cast<int>(m));
-}
+static inline __m256i mask32(std::uint32_t m) { return _mm256_set1_epi32(static_cast<int>(m)); }
 
 static inline __m128i load4(const Pixel* at)
 {
@@ -77,11 +74,14 @@ static inline void convert16x16(std::uint8_t* at, const Pixel* src, const Pack16
     // into the high bytes of the upper four 16-bit lanes.
     const __m256i split = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, 2, -1, 6, -1, 10, -1, 14,
                                            0, 1, 4, 5, 8, 9, 12, 13, -1, 2, -1, 6, -1, 10, -1, 14);
-    const __m256i a = _mm256_shuffle_epi8(_mm256_and_si256(load_halves(src, src + 8), k.keep), split);
-    const __m256i b = _mm256_shuffle_epi8(_mm256_and_si256(load_halves(src + 4, src + 12), k.keep), split);
+    const __m256i a =
+        _mm256_shuffle_epi8(_mm256_and_si256(load_halves(src, src + 8), k.keep), split);
+    const __m256i b =
+        _mm256_shuffle_epi8(_mm256_and_si256(load_halves(src + 4, src + 12), k.keep), split);
     const __m256i blue_green = _mm256_unpacklo_epi64(a, b);
     const __m256i red = _mm256_srli_epi16(_mm256_unpackhi_epi64(a, b), RedDown);
-    const __m256i low = _mm256_srli_epi16(_mm256_maddubs_epi16(blue_green, k.blue_green_factors), 3);
+    const __m256i low =
+        _mm256_srli_epi16(_mm256_maddubs_epi16(blue_green, k.blue_green_factors), 3);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_or_si256(low, red));
 }
 

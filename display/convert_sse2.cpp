@@ -9,10 +9,7 @@ static inline __m128i load4(const Pixel* at)
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
 }
 
-static inline __m128i mask32(std::uint32_t m)
-{
-    return _mm_set1_epi32(static_cast<int>(m));
-}
+static inline __m128i mask32(std::uint32_t m) { return _mm_set1_epi32(static_cast<int>(m)); }
 
 static inline void store16(std::uint8_t* at, __m128i v)
 {
@@ -92,7 +89,8 @@ static inline __m128i pack16x4(__m128i p, __m128i factors, __m128i green_mask)
 // clear and pass as they are; 5-6-5 words go through shifted down by 0x8000 and come
 // back with the sign bit flipped, which restores them exactly.
 template <int Up, bool Flip>
-static inline void convert16x8(std::uint8_t* at, const Pixel* src, __m128i factors, __m128i green_mask)
+static inline void convert16x8(std::uint8_t* at, const Pixel* src, __m128i factors,
+                               __m128i green_mask)
 {
     __m128i w0 = pack16x4<Up>(load4(src), factors, green_mask);
     __m128i w1 = pack16x4<Up>(load4(src + 4), factors, green_mask);

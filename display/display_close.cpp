@@ -3,7 +3,8 @@
 // object is the last DirectDraw call and restores the display mode and access.
 #include "display/display_internal.h"
 
-void display_close() {
+void display_close()
+{
     DisplayState& s = display_state;
     if (s.primary != nullptr) {
         s.primary->Release();

@@ -12,7 +12,8 @@ constexpr DWORD STYLE_WINDOWED = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
 constexpr DWORD LEVEL_FULLSCREEN = DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN;
 
 // "ddraw.dll", its "DirectDrawCreate", and the DirectDraw object.
-bool open_ddraw() {
+bool open_ddraw()
+{
     DisplayState& s = display_state;
     s.ddraw_library = LoadLibraryA("ddraw.dll");
     if (s.ddraw_library == nullptr) {
@@ -28,7 +29,8 @@ bool open_ddraw() {
 
 // A window whose outer top-left corner is at the screen's (0, 0); in a
 // window its client area is width x height.
-void open_window(const char* title) {
+void open_window(const char* title)
+{
     DisplayState& s = display_state;
     RECT rect{0, 0, s.width, s.height};
     DWORD style = STYLE_FULLSCREEN;
@@ -48,15 +50,15 @@ void open_window(const char* title) {
     window_class.lpszMenuName = nullptr;
     window_class.lpszClassName = DISPLAY_CLASS_NAME;
     RegisterClassA(&window_class);
-    s.window = CreateWindowExA(0, DISPLAY_CLASS_NAME, title, style, 0, 0,
-                               rect.right - rect.left, rect.bottom - rect.top, nullptr,
-                               nullptr, s.instance, nullptr);
+    s.window = CreateWindowExA(0, DISPLAY_CLASS_NAME, title, style, 0, 0, rect.right - rect.left,
+                               rect.bottom - rect.top, nullptr, nullptr, s.instance, nullptr);
     SetForegroundWindow(s.window);
 }
 
 // 32, else 24, else 16 bits per pixel; no other depth or size is tried. Returns
 // the bytes per pixel of the mode set, or 0 when all three fail.
-std::uint32_t set_mode() {
+std::uint32_t set_mode()
+{
     DisplayState& s = display_state;
     const DWORD w = static_cast<DWORD>(s.width);
     const DWORD h = static_cast<DWORD>(s.height);
@@ -73,7 +75,8 @@ std::uint32_t set_mode() {
 }
 
 // The primary's format must be RGB with a bit count that has a converter.
-bool choose_converter() {
+bool choose_converter()
+{
     DisplayState& s = display_state;
     s.pixel_format.dwSize = sizeof(DDPIXELFORMAT);
     s.primary->GetPixelFormat(&s.pixel_format);
@@ -88,7 +91,8 @@ bool choose_converter() {
 }  // namespace
 
 int display_open(const char* title, std::int32_t width, std::int32_t height,
-                 std::int32_t fullscreen) {
+                 std::int32_t fullscreen)
+{
     DisplayState& s = display_state;
     s.instance = GetModuleHandleA(nullptr);
     s.fullscreen = fullscreen;

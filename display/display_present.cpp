@@ -3,7 +3,8 @@
 // No intermediate buffer and no allocation: one lock, one unlock, one flip or blit.
 #include "display/display_internal.h"
 
-void display_show_in_window(HWND window) {
+void display_show_in_window(HWND window)
+{
     DisplayState& s = display_state;
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
@@ -15,7 +16,8 @@ void display_show_in_window(HWND window) {
     s.primary->Blt(&destination, s.back_surface, &source, DDBLT_WAIT, nullptr);
 }
 
-void display_present(const Pixel* pixels) {
+void display_present(const Pixel* pixels)
+{
     DisplayState& s = display_state;
     if (s.active == 0 && s.fullscreen == 1) {
         return;  // the frame is dropped while another application has the display

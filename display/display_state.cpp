@@ -24,6 +24,4 @@ constexpr DisplayState DISPLAY_STATE_START = {
 
 DisplayState display_state = DISPLAY_STATE_START;
 
-void display_state_reset() {
-    display_state = DISPLAY_STATE_START;
-}
+void display_state_reset() { display_state = DISPLAY_STATE_START; }

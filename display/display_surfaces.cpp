@@ -12,7 +12,8 @@ constexpr DWORD CHAIN_CAPS =
     DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_VIDEOMEMORY;
 constexpr DWORD OFFSCREEN_FLAGS = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
 
-DDSURFACEDESC cleared_desc() {
+DDSURFACEDESC cleared_desc()
+{
     DDSURFACEDESC desc;
     std::memset(&desc, 0, sizeof desc);
     desc.dwSize = DDSURFACEDESC_SIZE;
@@ -23,7 +24,8 @@ DDSURFACEDESC cleared_desc() {
 // the back buffer, leaving the bytes between lines alone, and bring it to the front. A
 // lock without memory writes no line and is not unlocked; the flip still follows, so the
 // chain's front after both passes is the one it started with.
-void clear_pass(std::uint32_t bytes_per_pixel) {
+void clear_pass(std::uint32_t bytes_per_pixel)
+{
     DisplayState& s = display_state;
     s.primary->Restore();
     LONG pitch = 0;
@@ -38,7 +40,8 @@ void clear_pass(std::uint32_t bytes_per_pixel) {
     s.primary->Flip(nullptr, DDFLIP_WAIT);
 }
 
-bool open_chain(std::uint32_t bytes_per_pixel) {
+bool open_chain(std::uint32_t bytes_per_pixel)
+{
     DisplayState& s = display_state;
     ShowCursor(FALSE);
     DDSURFACEDESC desc = cleared_desc();
@@ -60,7 +63,8 @@ bool open_chain(std::uint32_t bytes_per_pixel) {
 
 // The offscreen surface gets no pixel format of its own, so it takes the display's and
 // the converter chosen for the primary serves it too. It is not cleared.
-bool open_windowed() {
+bool open_windowed()
+{
     DisplayState& s = display_state;
     DDSURFACEDESC desc = cleared_desc();
     desc.dwFlags = DDSD_CAPS;
@@ -87,11 +91,13 @@ bool open_windowed() {
 
 }  // namespace
 
-bool display_open_surfaces(std::uint32_t bytes_per_pixel) {
+bool display_open_surfaces(std::uint32_t bytes_per_pixel)
+{
     return display_state.fullscreen ? open_chain(bytes_per_pixel) : open_windowed();
 }
 
-std::uint8_t* display_lock_back(LONG* pitch) {
+std::uint8_t* display_lock_back(LONG* pitch)
+{
     DDSURFACEDESC desc;
     std::memset(&desc, 0, sizeof desc);
     desc.dwSize = DDSURFACEDESC_SIZE;

@@ -6,7 +6,8 @@
 namespace {
 
 // A paint request that arrives before the surfaces exist only gets the default handling.
-void repaint(HWND window) {
+void repaint(HWND window)
+{
     const DisplayState& s = display_state;
     if (s.primary == nullptr) {
         return;
@@ -20,14 +21,16 @@ void repaint(HWND window) {
 
 // WPARAM is wider than the 32-bit flag: a value whose low 32 bits are all zero still
 // counts as active, so it is stored as 1 rather than truncated to 0.
-std::int32_t activation(WPARAM wparam) {
+std::int32_t activation(WPARAM wparam)
+{
     const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(wparam));
     return wparam != 0 && low == 0 ? 1 : low;
 }
 
 }  // namespace
 
-LRESULT display_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT display_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
     switch (message) {
     case WM_PAINT:
         repaint(window);  // even while inactive
@@ -44,8 +47,7 @@ LRESULT display_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
             return 0;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcA(window, message, wparam, lparam);
 }

@@ -20,10 +20,7 @@ namespace {
 constexpr int OPEN_FLAGS = O_RDONLY | O_BINARY;
 using StatRecord = struct _stat64;
 
-int stat_descriptor(int fd, StatRecord* st)
-{
-    return _fstat64(fd, st);
-}
+int stat_descriptor(int fd, StatRecord* st) { return _fstat64(fd, st); }
 
 std::int64_t read_once(int fd, void* buffer, std::size_t count)
 {
@@ -35,10 +32,7 @@ std::int64_t read_once(int fd, void* buffer, std::size_t count)
 constexpr int OPEN_FLAGS = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
 using StatRecord = struct stat;
 
-int stat_descriptor(int fd, StatRecord* st)
-{
-    return fstat(fd, st);
-}
+int stat_descriptor(int fd, StatRecord* st) { return fstat(fd, st); }
 
 std::int64_t read_once(int fd, void* buffer, std::size_t count)
 {
@@ -78,7 +72,8 @@ std::optional<FileStatus> file_status(int fd)
 {
     StatRecord st{};
     if (stat_descriptor(fd, &st) != 0) return std::nullopt;
-    return FileStatus{kind_of(static_cast<unsigned>(st.st_mode)), static_cast<std::int64_t>(st.st_size)};
+    return FileStatus{kind_of(static_cast<unsigned>(st.st_mode)),
+                      static_cast<std::int64_t>(st.st_size)};
 }
 
 std::int64_t file_read(int fd, void* buffer, std::size_t count)

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace {
 
@@ -40,10 +40,7 @@ struct DecodeJob {
 constexpr J_COLOR_SPACE DECODE_OUT_SPACE =
     std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
-DecodeJob* job_of(j_common_ptr cinfo)
-{
-    return static_cast<DecodeJob*>(cinfo->client_data);
-}
+DecodeJob* job_of(j_common_ptr cinfo) { return static_cast<DecodeJob*>(cinfo->client_data); }
 
 struct Reason {
     LoadFailure failure;
@@ -54,26 +51,19 @@ struct Reason {
 Reason reason_of_message(int code)
 {
     switch (code) {
-    case JERR_NO_SOI:
-        return {LoadFailure::not_jpeg};
+    case JERR_NO_SOI: return {LoadFailure::not_jpeg};
     case JERR_INPUT_EMPTY:
     case JERR_INPUT_EOF:
-    case JWRN_JPEG_EOF:
-        return {LoadFailure::truncated};
-    case JERR_OUT_OF_MEMORY:
-        return {LoadFailure::out_of_memory};
-    case JERR_IMAGE_TOO_BIG:
-        return {LoadFailure::unsupported, "larger than the library takes"};
-    case JERR_BAD_PRECISION:
-        return {LoadFailure::unsupported, "samples of other than 8 bits"};
-    case JERR_SOF_UNSUPPORTED:
-        return {LoadFailure::unsupported, "lossless or hierarchical coding"};
+    case JWRN_JPEG_EOF: return {LoadFailure::truncated};
+    case JERR_OUT_OF_MEMORY: return {LoadFailure::out_of_memory};
+    case JERR_IMAGE_TOO_BIG: return {LoadFailure::unsupported, "larger than the library takes"};
+    case JERR_BAD_PRECISION: return {LoadFailure::unsupported, "samples of other than 8 bits"};
+    case JERR_SOF_UNSUPPORTED: return {LoadFailure::unsupported, "lossless or hierarchical coding"};
     case JERR_ARITH_NOTIMPL:
     case JERR_NOT_COMPILED:
     case JERR_CONVERSION_NOTIMPL:
         return {LoadFailure::unsupported, "a coding or colour conversion this library lacks"};
-    default:
-        return {LoadFailure::corrupt};
+    default: return {LoadFailure::corrupt};
     }
 }
 
@@ -131,19 +121,16 @@ void decode_check_header(DecodeJob* job)
     }
     if (width <= 0 || height <= 0 || width > JPEG_SIDE_MAX || height > JPEG_SIDE_MAX ||
         width * height > JPEG_PIXELS_MAX) {
-        decode_stop(job, LoadFailure::unsupported, "larger than 16384 pixels a side or 64 Mi pixels");
+        decode_stop(job, LoadFailure::unsupported,
+                    "larger than 16384 pixels a side or 64 Mi pixels");
     }
     switch (cinfo.jpeg_color_space) {
     case JCS_GRAYSCALE:
     case JCS_YCbCr:
-    case JCS_RGB:
-        return;
-    case JCS_CMYK:
-        decode_stop(job, LoadFailure::unsupported, "CMYK colour");
-    case JCS_YCCK:
-        decode_stop(job, LoadFailure::unsupported, "YCCK colour");
-    default:
-        decode_stop(job, LoadFailure::unsupported, "an unknown colour space");
+    case JCS_RGB: return;
+    case JCS_CMYK: decode_stop(job, LoadFailure::unsupported, "CMYK colour");
+    case JCS_YCCK: decode_stop(job, LoadFailure::unsupported, "YCCK colour");
+    default: decode_stop(job, LoadFailure::unsupported, "an unknown colour space");
     }
 }
 

@@ -9,16 +9,16 @@
 
 enum class LoadFailure {
     none,
-    missing,        // no such file (system_error holds errno)
-    unreadable,     // cannot be opened or read (system_error holds errno)
-    not_regular,    // a directory, FIFO, device or socket (detail names which)
-    too_large,      // more bytes than a picture file may have (size)
-    changed_size,   // the file grew or shrank while it was read
+    missing,       // no such file (system_error holds errno)
+    unreadable,    // cannot be opened or read (system_error holds errno)
+    not_regular,   // a directory, FIFO, device or socket (detail names which)
+    too_large,     // more bytes than a picture file may have (size)
+    changed_size,  // the file grew or shrank while it was read
     not_jpeg,
     truncated,
     corrupt,
-    unsupported,    // a JPEG this decoder does not take (detail names what)
-    wrong_size,     // width x height is not the expected size
+    unsupported,  // a JPEG this decoder does not take (detail names what)
+    wrong_size,   // width x height is not the expected size
     out_of_memory,
 };
 

@@ -44,16 +44,11 @@ private:
 const char* kind_name(FileKind kind)
 {
     switch (kind) {
-    case FileKind::directory:
-        return "a directory";
-    case FileKind::fifo:
-        return "a FIFO";
-    case FileKind::device:
-        return "a device";
-    case FileKind::socket:
-        return "a socket";
-    default:
-        return "something else";
+    case FileKind::directory: return "a directory";
+    case FileKind::fifo: return "a FIFO";
+    case FileKind::device: return "a device";
+    case FileKind::socket: return "a socket";
+    default: return "something else";
     }
 }
 
@@ -116,7 +111,8 @@ MemFileRead memfile_fill(const char* path)
     MemFilePtr memfile(static_cast<MemFile*>(std::calloc(1, sizeof(MemFile))));
     // malloc(0) may give null; one byte keeps an empty file's block real and freeable.
     if (memfile != nullptr) {
-        memfile->data = static_cast<std::uint8_t*>(std::malloc(status->size > 0 ? status->size : 1));
+        memfile->data =
+            static_cast<std::uint8_t*>(std::malloc(status->size > 0 ? status->size : 1));
     }
     if (memfile == nullptr || memfile->data == nullptr) {
         error.failure = LoadFailure::out_of_memory;

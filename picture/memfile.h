@@ -10,7 +10,7 @@ struct MemFile {
     std::int32_t size;   // bytes in the file when it was loaded
     std::uint8_t* data;  // the file's bytes, owned by the record
     // Kept because the record's layout is the memory file's interface; no reader moves it.
-    std::int32_t pos;    // read position; 0 after loading
+    std::int32_t pos;  // read position; 0 after loading
 };
 
 // Largest file read: far above any JPEG of the demo's sizes (a 320x240 picture at the

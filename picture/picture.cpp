@@ -18,7 +18,8 @@ Picture decode_file(MemFileRead read, std::optional<PictureSize> size)
     if (read.file == nullptr) {
         return picture;
     }
-    DecodedPicture decoded = jpeg_decode(read.file->data, static_cast<std::size_t>(read.file->size), size);
+    DecodedPicture decoded =
+        jpeg_decode(read.file->data, static_cast<std::size_t>(read.file->size), size);
     read.file.reset();
     decoded.error.path = std::move(picture.error.path);
     picture.error = std::move(decoded.error);

@@ -3,7 +3,8 @@
 
 #include "platform/winapi.h"
 
-DWORD GetTickCount() {
+DWORD GetTickCount()
+{
     timespec now{};
     // CLOCK_BOOTTIME keeps counting through suspend, as an uptime counter does.
     if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) {

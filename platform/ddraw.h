@@ -132,8 +132,7 @@ class IDirectDraw {
 public:
     // The last release gives the display back: its mode and exclusive access.
     virtual ULONG Release() = 0;
-    virtual HRESULT CreateClipper(DWORD flags, IDirectDrawClipper** clipper,
-                                  IUnknown* outer) = 0;
+    virtual HRESULT CreateClipper(DWORD flags, IDirectDrawClipper** clipper, IUnknown* outer) = 0;
     virtual HRESULT CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** surface,
                                   IUnknown* outer) = 0;
     virtual HRESULT SetCooperativeLevel(HWND window, DWORD flags) = 0;

@@ -15,7 +15,8 @@ namespace {
 constexpr DWORD MODE_SIDE_MAX = 8192;  // pixels; larger logical displays are refused
 constexpr DWORD LEVEL_FULLSCREEN = DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN;
 
-ScreenLayout mode_layout_for(DWORD bits_per_pixel, std::uint32_t offered) {
+ScreenLayout mode_layout_for(DWORD bits_per_pixel, std::uint32_t offered)
+{
     if (bits_per_pixel == 32 && (offered & PLATFORM_DEPTH_32) != 0) {
         return ScreenLayout::xrgb8888;
     }
@@ -28,7 +29,8 @@ ScreenLayout mode_layout_for(DWORD bits_per_pixel, std::uint32_t offered) {
     return ScreenLayout::none;
 }
 
-HRESULT direct_draw_create(GUID* driver, IDirectDraw** ddraw, IUnknown* outer) {
+HRESULT direct_draw_create(GUID* driver, IDirectDraw** ddraw, IUnknown* outer)
+{
     if (ddraw == nullptr) {
         return DDERR_INVALIDPARAMS;
     }
@@ -54,7 +56,8 @@ HRESULT direct_draw_create(GUID* driver, IDirectDraw** ddraw, IUnknown* outer) {
 
 }  // namespace
 
-FARPROC ddraw_sdl_lookup(LPCSTR symbol) {
+FARPROC ddraw_sdl_lookup(LPCSTR symbol)
+{
     if (std::strcmp(symbol, "DirectDrawCreate") == 0) {
         return reinterpret_cast<FARPROC>(direct_draw_create);
     }
@@ -63,7 +66,8 @@ FARPROC ddraw_sdl_lookup(LPCSTR symbol) {
 
 std::uint32_t display_offered_depths = PLATFORM_DEPTH_32 | PLATFORM_DEPTH_24 | PLATFORM_DEPTH_16;
 
-ULONG SdlDirectDraw::Release() {
+ULONG SdlDirectDraw::Release()
+{
     if (--refs != 0) {
         return refs;
     }
@@ -86,7 +90,8 @@ ULONG SdlDirectDraw::Release() {
     return 0;
 }
 
-HRESULT SdlDirectDraw::CreateClipper(DWORD, IDirectDrawClipper** clipper, IUnknown* outer) {
+HRESULT SdlDirectDraw::CreateClipper(DWORD, IDirectDrawClipper** clipper, IUnknown* outer)
+{
     if (clipper == nullptr || outer != nullptr) {
         return DDERR_INVALIDPARAMS;
     }
@@ -101,7 +106,8 @@ HRESULT SdlDirectDraw::CreateClipper(DWORD, IDirectDrawClipper** clipper, IUnkno
     return DDERR_OUTOFMEMORY;
 }
 
-HRESULT SdlDirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bits_per_pixel) {
+HRESULT SdlDirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bits_per_pixel)
+{
     const ScreenLayout layout = mode_layout_for(bits_per_pixel, offered_depths);
     if (layout == ScreenLayout::none || width == 0 || height == 0 || width > MODE_SIDE_MAX ||
         height > MODE_SIDE_MAX) {
@@ -118,7 +124,8 @@ HRESULT SdlDirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bits_per_
     return DD_OK;
 }
 
-HRESULT SdlDirectDraw::SetCooperativeLevel(HWND new_window, DWORD flags) {
+HRESULT SdlDirectDraw::SetCooperativeLevel(HWND new_window, DWORD flags)
+{
     if (window_sdl_id(new_window) == 0 || (flags != LEVEL_FULLSCREEN && flags != DDSCL_NORMAL)) {
         return DDERR_INVALIDPARAMS;
     }
@@ -146,14 +153,16 @@ HRESULT SdlDirectDraw::SetCooperativeLevel(HWND new_window, DWORD flags) {
     return DD_OK;
 }
 
-ScreenLayout SdlDirectDraw::display_layout() const {
+ScreenLayout SdlDirectDraw::display_layout() const
+{
     if (exclusive) {
         return mode_layout;
     }
     return screen_desktop_layout(window);
 }
 
-SdlSurface* SdlDirectDraw::adopt(SdlSurface* surface) {
+SdlSurface* SdlDirectDraw::adopt(SdlSurface* surface)
+{
     for (SdlSurface*& slot : surfaces) {
         if (slot == nullptr) {
             slot = surface;
@@ -164,12 +173,14 @@ SdlSurface* SdlDirectDraw::adopt(SdlSurface* surface) {
     return nullptr;
 }
 
-ULONG SdlClipper::Release() {
+ULONG SdlClipper::Release()
+{
     // The DirectDraw object frees the clipper; until then it keeps its window.
     return refs > 0 ? --refs : 0;
 }
 
-HRESULT SdlClipper::SetHWnd(DWORD, HWND new_window) {
+HRESULT SdlClipper::SetHWnd(DWORD, HWND new_window)
+{
     window = new_window;
     return DD_OK;
 }

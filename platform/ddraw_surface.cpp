@@ -11,7 +11,8 @@ namespace {
 
 constexpr DWORD CHAIN_CAPS = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
 
-void fill_format(ScreenLayout layout, DDPIXELFORMAT* format) {
+void fill_format(ScreenLayout layout, DDPIXELFORMAT* format)
+{
     const LayoutInfo info = screen_layout_info(layout);
     format->dwFlags = info.bytes_per_pixel != 0 ? DDPF_RGB : 0;
     format->dwFourCC = 0;
@@ -22,31 +23,31 @@ void fill_format(ScreenLayout layout, DDPIXELFORMAT* format) {
     format->dwRGBAlphaBitMask = 0;
 }
 
-SdlSurface* surface_of(IDirectDrawSurface* surface) {
-    return static_cast<SdlSurface*>(surface);
-}
+SdlSurface* surface_of(IDirectDrawSurface* surface) { return static_cast<SdlSurface*>(surface); }
 
 }  // namespace
 
-HRESULT surface_allocate(SdlSurface* surface, int buffer_count) {
+HRESULT surface_allocate(SdlSurface* surface, int buffer_count)
+{
     const LayoutInfo info = screen_layout_info(surface->layout);
     // Lines start on 4-byte boundaries; 320 pixels give 1280, 960 or 640 bytes.
     surface->pitch = static_cast<LONG>((surface->width * info.bytes_per_pixel + 3u) & ~3u);
-    const std::size_t bytes = static_cast<std::size_t>(surface->pitch) *
-                              static_cast<std::size_t>(surface->height);
+    const std::size_t bytes =
+        static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->height);
     for (int i = 0; i < buffer_count; ++i) {
         surface->buffers[i] = static_cast<std::uint8_t*>(std::calloc(bytes, 1));
         if (surface->buffers[i] == nullptr) {
             return DDERR_OUTOFMEMORY;
         }
     }
-    surface->image = screen_image_create(surface->owner->screen, surface->width,
-                                         surface->height, surface->layout);
+    surface->image = screen_image_create(surface->owner->screen, surface->width, surface->height,
+                                         surface->layout);
     return surface->image != nullptr ? DD_OK : DDERR_OUTOFMEMORY;
 }
 
 HRESULT SdlDirectDraw::CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** surface,
-                                     IUnknown* outer) {
+                                     IUnknown* outer)
+{
     if (desc == nullptr || surface == nullptr || outer != nullptr ||
         desc->dwSize != DDSURFACEDESC_SIZE || (desc->dwFlags & DDSD_CAPS) == 0) {
         return DDERR_INVALIDPARAMS;
@@ -60,13 +61,13 @@ HRESULT SdlDirectDraw::CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** s
     HRESULT result = DDERR_UNSUPPORTED;
     if ((caps & DDSCAPS_PRIMARYSURFACE) != 0) {
         for (const SdlSurface* other : surfaces) {
-            if (other != nullptr && (other->kind == SurfaceKind::chain_front ||
-                                     other->kind == SurfaceKind::desktop)) {
+            if (other != nullptr &&
+                (other->kind == SurfaceKind::chain_front || other->kind == SurfaceKind::desktop)) {
                 return DDERR_PRIMARYSURFACEALREADYEXISTS;
             }
         }
-        const bool chain = (caps & CHAIN_CAPS) == CHAIN_CAPS &&
-                           (desc->dwFlags & DDSD_BACKBUFFERCOUNT) != 0;
+        const bool chain =
+            (caps & CHAIN_CAPS) == CHAIN_CAPS && (desc->dwFlags & DDSD_BACKBUFFERCOUNT) != 0;
         if (chain && desc->dwBackBufferCount == 1 && exclusive) {
             result = create_chain(&made);
         } else if (!chain && (caps & DDSCAPS_FLIP) == 0 && !exclusive) {
@@ -79,7 +80,8 @@ HRESULT SdlDirectDraw::CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** s
     return result;
 }
 
-HRESULT SdlDirectDraw::create_chain(SdlSurface** front_out) {
+HRESULT SdlDirectDraw::create_chain(SdlSurface** front_out)
+{
     if (mode_layout == ScreenLayout::none) {
         return DDERR_INVALIDMODE;  // the chain is held in the mode's depth
     }
@@ -108,7 +110,8 @@ HRESULT SdlDirectDraw::create_chain(SdlSurface** front_out) {
     return result;
 }
 
-HRESULT SdlDirectDraw::create_desktop(SdlSurface** primary) {
+HRESULT SdlDirectDraw::create_desktop(SdlSurface** primary)
+{
     auto* surface = new (std::nothrow) SdlSurface;
     if (surface == nullptr || adopt(surface) == nullptr) {
         delete surface;
@@ -121,7 +124,8 @@ HRESULT SdlDirectDraw::create_desktop(SdlSurface** primary) {
     return DD_OK;
 }
 
-HRESULT SdlDirectDraw::create_offscreen(const DDSURFACEDESC& desc, SdlSurface** out) {
+HRESULT SdlDirectDraw::create_offscreen(const DDSURFACEDESC& desc, SdlSurface** out)
+{
     const DWORD size_flags = DDSD_WIDTH | DDSD_HEIGHT;
     if ((desc.dwFlags & size_flags) != size_flags || desc.dwWidth == 0 || desc.dwHeight == 0 ||
         desc.dwWidth > 8192 || desc.dwHeight > 8192) {
@@ -146,11 +150,10 @@ HRESULT SdlDirectDraw::create_offscreen(const DDSURFACEDESC& desc, SdlSurface** 
     return result;
 }
 
-SdlSurface* SdlSurface::holder() {
-    return kind == SurfaceKind::chain_back ? partner : this;
-}
+SdlSurface* SdlSurface::holder() { return kind == SurfaceKind::chain_back ? partner : this; }
 
-std::uint8_t* SdlSurface::memory() {
+std::uint8_t* SdlSurface::memory()
+{
     switch (kind) {
     case SurfaceKind::chain_front: return buffers[front];
     case SurfaceKind::chain_back: return partner->buffers[1 - partner->front];
@@ -160,7 +163,8 @@ std::uint8_t* SdlSurface::memory() {
     return nullptr;
 }
 
-void SdlSurface::free_resources() {
+void SdlSurface::free_resources()
+{
     screen_image_free(image);
     image = nullptr;
     std::free(buffers[0]);
@@ -168,7 +172,8 @@ void SdlSurface::free_resources() {
     buffers[0] = buffers[1] = nullptr;
 }
 
-ULONG SdlSurface::Release() {
+ULONG SdlSurface::Release()
+{
     if (refs == 0) {
         return 0;
     }
@@ -180,7 +185,8 @@ ULONG SdlSurface::Release() {
     return refs;
 }
 
-HRESULT SdlSurface::GetAttachedSurface(DDSCAPS* caps, IDirectDrawSurface** surface) {
+HRESULT SdlSurface::GetAttachedSurface(DDSCAPS* caps, IDirectDrawSurface** surface)
+{
     if (caps == nullptr || surface == nullptr) {
         return DDERR_INVALIDPARAMS;
     }
@@ -193,7 +199,8 @@ HRESULT SdlSurface::GetAttachedSurface(DDSCAPS* caps, IDirectDrawSurface** surfa
     return DD_OK;
 }
 
-HRESULT SdlSurface::IsLost() {
+HRESULT SdlSurface::IsLost()
+{
     SdlSurface* self = holder();
     if (self->kind == SurfaceKind::desktop) {
         return self->generation != screen_generation(owner->screen) ? DDERR_SURFACELOST : DD_OK;
@@ -201,7 +208,8 @@ HRESULT SdlSurface::IsLost() {
     return self->image == nullptr || screen_image_lost(self->image) ? DDERR_SURFACELOST : DD_OK;
 }
 
-HRESULT SdlSurface::Restore() {
+HRESULT SdlSurface::Restore()
+{
     SdlSurface* self = holder();
     if (self->kind == SurfaceKind::desktop) {
         self->generation = screen_generation(owner->screen);
@@ -217,7 +225,8 @@ HRESULT SdlSurface::Restore() {
     return screen_image_restore(self->image) ? DD_OK : DDERR_SURFACELOST;
 }
 
-HRESULT SdlSurface::Lock(RECT* rect, DDSURFACEDESC* desc, DWORD, HANDLE) {
+HRESULT SdlSurface::Lock(RECT* rect, DDSURFACEDESC* desc, DWORD, HANDLE)
+{
     if (desc == nullptr || desc->dwSize != DDSURFACEDESC_SIZE) {
         return DDERR_INVALIDPARAMS;
     }
@@ -242,7 +251,8 @@ HRESULT SdlSurface::Lock(RECT* rect, DDSURFACEDESC* desc, DWORD, HANDLE) {
     return DD_OK;
 }
 
-HRESULT SdlSurface::Unlock(void*) {
+HRESULT SdlSurface::Unlock(void*)
+{
     if (!locked) {
         return DDERR_NOTLOCKED;
     }
@@ -250,7 +260,8 @@ HRESULT SdlSurface::Unlock(void*) {
     return DD_OK;
 }
 
-HRESULT SdlSurface::Flip(IDirectDrawSurface* target, DWORD) {
+HRESULT SdlSurface::Flip(IDirectDrawSurface* target, DWORD)
+{
     if (kind != SurfaceKind::chain_front || (target != nullptr && target != partner)) {
         return DDERR_NOTFLIPPABLE;
     }
@@ -263,8 +274,8 @@ HRESULT SdlSurface::Flip(IDirectDrawSurface* target, DWORD) {
                : DDERR_SURFACELOST;
 }
 
-HRESULT SdlSurface::Blt(RECT* dst_rect, IDirectDrawSurface* src, RECT* src_rect, DWORD,
-                        DDBLTFX*) {
+HRESULT SdlSurface::Blt(RECT* dst_rect, IDirectDrawSurface* src, RECT* src_rect, DWORD, DDBLTFX*)
+{
     SdlSurface* source = surface_of(src);
     if (kind != SurfaceKind::desktop || source == nullptr || source->owner != owner) {
         return DDERR_UNSUPPORTED;  // only offscreen or chain memory onto the window
@@ -283,19 +294,20 @@ HRESULT SdlSurface::Blt(RECT* dst_rect, IDirectDrawSurface* src, RECT* src_rect,
         client = *dst_rect;
         OffsetRect(&client, -origin.x, -origin.y);
     }
-    return screen_show(owner->screen, data->image, source->memory(), data->pitch, src_rect,
-                       &client)
+    return screen_show(owner->screen, data->image, source->memory(), data->pitch, src_rect, &client)
                ? DD_OK
                : DDERR_SURFACELOST;
 }
 
-HRESULT SdlSurface::SetClipper(IDirectDrawClipper* new_clipper) {
+HRESULT SdlSurface::SetClipper(IDirectDrawClipper* new_clipper)
+{
     // Blits onto the window are clipped to its client area by the renderer itself.
     clipper = new_clipper;
     return DD_OK;
 }
 
-HRESULT SdlSurface::GetPixelFormat(DDPIXELFORMAT* format) {
+HRESULT SdlSurface::GetPixelFormat(DDPIXELFORMAT* format)
+{
     if (format == nullptr || format->dwSize != sizeof(DDPIXELFORMAT)) {
         return DDERR_INVALIDPARAMS;
     }

@@ -1,7 +1,7 @@
 // The table of modules built into the program, behind LoadLibraryA and GetProcAddress,
 // and the program's own module that GetModuleHandleA(null) names.
-#include <cstring>
 #include <strings.h>
+#include <cstring>
 
 #include "platform/ddraw_sdl.h"
 #include "platform/modules.h"
@@ -22,7 +22,8 @@ PlatformModule modules[MODULE_SLOTS] = {
     {"ddraw.dll", ddraw_sdl_lookup},
 };
 
-PlatformModule* module_find(LPCSTR name) {
+PlatformModule* module_find(LPCSTR name)
+{
     for (int i = 1; i < MODULE_SLOTS; ++i) {
         if (modules[i].name[0] != '\0' && strcasecmp(modules[i].name, name) == 0) {
             return &modules[i];
@@ -31,7 +32,8 @@ PlatformModule* module_find(LPCSTR name) {
     return nullptr;
 }
 
-PlatformModule* module_free_slot() {
+PlatformModule* module_free_slot()
+{
     for (int i = 1; i < MODULE_SLOTS; ++i) {
         if (modules[i].name[0] == '\0') {
             return &modules[i];
@@ -42,7 +44,8 @@ PlatformModule* module_free_slot() {
 
 }  // namespace
 
-HMODULE LoadLibraryA(LPCSTR name) {
+HMODULE LoadLibraryA(LPCSTR name)
+{
     if (name == nullptr) {
         return nullptr;
     }
@@ -50,21 +53,24 @@ HMODULE LoadLibraryA(LPCSTR name) {
     return module != nullptr && module->lookup != nullptr ? module : nullptr;
 }
 
-FARPROC GetProcAddress(HMODULE module, LPCSTR symbol) {
+FARPROC GetProcAddress(HMODULE module, LPCSTR symbol)
+{
     if (module == nullptr || symbol == nullptr || module->lookup == nullptr) {
         return nullptr;
     }
     return module->lookup(symbol);
 }
 
-HMODULE GetModuleHandleA(LPCSTR name) {
+HMODULE GetModuleHandleA(LPCSTR name)
+{
     if (name == nullptr) {
         return &modules[0];
     }
     return LoadLibraryA(name);
 }
 
-int platform_register_module(LPCSTR name, ModuleLookup lookup) {
+int platform_register_module(LPCSTR name, ModuleLookup lookup)
+{
     if (name == nullptr || name[0] == '\0' || std::strlen(name) >= MODULE_NAME_MAX) {
         return 0;
     }

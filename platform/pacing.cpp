@@ -11,14 +11,16 @@ constexpr std::uint64_t NS_PER_S = 1000000000u;
 
 class MonotonicClock final : public PaceClock {
 public:
-    std::uint64_t now_ns() override {
+    std::uint64_t now_ns() override
+    {
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
         return static_cast<std::uint64_t>(ts.tv_sec) * NS_PER_S +
                static_cast<std::uint64_t>(ts.tv_nsec);
     }
 
-    void sleep_until(std::uint64_t deadline_ns) override {
+    void sleep_until(std::uint64_t deadline_ns) override
+    {
         timespec ts{};
         ts.tv_sec = static_cast<time_t>(deadline_ns / NS_PER_S);
         ts.tv_nsec = static_cast<long>(deadline_ns % NS_PER_S);
@@ -29,19 +31,22 @@ public:
 
 }  // namespace
 
-PaceClock& pace_clock_monotonic() {
+PaceClock& pace_clock_monotonic()
+{
     static MonotonicClock clock;
     return clock;
 }
 
-void pacer_init(Pacer* pacer, int refresh_hz) {
+void pacer_init(Pacer* pacer, int refresh_hz)
+{
     const int hz = refresh_hz > 0 ? refresh_hz : FALLBACK_HZ;
     pacer->period_ns = NS_PER_S / static_cast<std::uint64_t>(hz);
     pacer->next_ns = 0;
     pacer->started = false;
 }
 
-void pacer_wait(Pacer* pacer, PaceClock& clock) {
+void pacer_wait(Pacer* pacer, PaceClock& clock)
+{
     const std::uint64_t now = clock.now_ns();
     std::uint64_t slot = now;
     if (!pacer->started) {

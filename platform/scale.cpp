@@ -10,28 +10,27 @@ namespace {
 
 // Centre sampling: target index i takes the source index under its centre,
 // floor((2i + 1) * src / (2 * dst)). At a whole factor k that is i / k exactly.
-void fill_map(std::vector<std::uint32_t>& map, int src, int dst) {
+void fill_map(std::vector<std::uint32_t>& map, int src, int dst)
+{
     for (int i = 0; i < dst; ++i) {
-        const std::uint64_t centre = (2u * static_cast<std::uint64_t>(i) + 1u) *
-                                     static_cast<std::uint64_t>(src);
+        const std::uint64_t centre =
+            (2u * static_cast<std::uint64_t>(i) + 1u) * static_cast<std::uint64_t>(src);
         map[static_cast<std::size_t>(i)] =
             static_cast<std::uint32_t>(centre / (2u * static_cast<std::uint64_t>(dst)));
     }
 }
 
-std::uint32_t load16(const std::uint8_t* p) {
+std::uint32_t load16(const std::uint8_t* p)
+{
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
 }
 
-std::uint32_t widen5(std::uint32_t v) {
-    return v << 3 | v >> 2;
-}
+std::uint32_t widen5(std::uint32_t v) { return v << 3 | v >> 2; }
 
-std::uint32_t widen6(std::uint32_t v) {
-    return v << 2 | v >> 4;
-}
+std::uint32_t widen6(std::uint32_t v) { return v << 2 | v >> 4; }
 
-void convert_line(const ScalePlan& plan, const std::uint8_t* src, std::uint8_t* out) {
+void convert_line(const ScalePlan& plan, const std::uint8_t* src, std::uint8_t* out)
+{
     const std::uint32_t src_bytes = screen_layout_info(plan.src_layout).bytes_per_pixel;
     const std::uint32_t dst_bytes = screen_layout_info(plan.dst_layout).bytes_per_pixel;
     for (int x = 0; x < plan.src_w; ++x) {
@@ -43,7 +42,8 @@ void convert_line(const ScalePlan& plan, const std::uint8_t* src, std::uint8_t* 
 // Pixels of 2 or 3 bytes; no SIMD version, as screens of those depths are rare.
 template <std::size_t Bytes>
 void expand_bytes(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* runs,
-                  int src_count) {
+                  int src_count)
+{
     for (int i = 0; i < src_count; ++i) {
         for (int k = 0; k < runs[i]; ++k) {
             std::memcpy(dst, src + static_cast<std::size_t>(i) * Bytes, Bytes);
@@ -53,11 +53,12 @@ void expand_bytes(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t
 }
 
 // How many target columns fall on each source column; false when one gets more than 255.
-bool fill_runs(std::vector<std::uint8_t>& runs, int src, int dst) {
+bool fill_runs(std::vector<std::uint8_t>& runs, int src, int dst)
+{
     std::fill(runs.begin(), runs.end(), 0);
     for (int i = 0; i < dst; ++i) {
-        const std::uint64_t centre = (2u * static_cast<std::uint64_t>(i) + 1u) *
-                                     static_cast<std::uint64_t>(src);
+        const std::uint64_t centre =
+            (2u * static_cast<std::uint64_t>(i) + 1u) * static_cast<std::uint64_t>(src);
         std::uint8_t& run = runs[centre / (2u * static_cast<std::uint64_t>(dst))];
         if (run == 255) {
             return false;
@@ -68,7 +69,8 @@ bool fill_runs(std::vector<std::uint8_t>& runs, int src, int dst) {
 }
 
 void expand_line(const ScalePlan& plan, const ScaleKernels& kernels, std::uint8_t* dst,
-                 const std::uint8_t* src) {
+                 const std::uint8_t* src)
+{
     switch (screen_layout_info(plan.dst_layout).bytes_per_pixel) {
     case 4: {
         auto* out = reinterpret_cast<std::uint32_t*>(dst);
@@ -88,7 +90,8 @@ void expand_line(const ScalePlan& plan, const ScaleKernels& kernels, std::uint8_
 
 }  // namespace
 
-ScaleRect scale_fit_aspect(int src_w, int src_h, int area_w, int area_h) {
+ScaleRect scale_fit_aspect(int src_w, int src_h, int area_w, int area_h)
+{
     if (src_w <= 0 || src_h <= 0 || area_w <= 0 || area_h <= 0) {
         return ScaleRect{0, 0, 0, 0};
     }
@@ -104,7 +107,8 @@ ScaleRect scale_fit_aspect(int src_w, int src_h, int area_w, int area_h) {
                      static_cast<int>(w), static_cast<int>(h)};
 }
 
-ScaleRect scale_fit_integer(int src_w, int src_h, int area_w, int area_h) {
+ScaleRect scale_fit_integer(int src_w, int src_h, int area_w, int area_h)
+{
     if (src_w <= 0 || src_h <= 0 || area_w <= 0 || area_h <= 0) {
         return ScaleRect{0, 0, 0, 0};
     }
@@ -117,7 +121,8 @@ ScaleRect scale_fit_integer(int src_w, int src_h, int area_w, int area_h) {
     return ScaleRect{(area_w - w) / 2, (area_h - h) / 2, w, h};
 }
 
-std::uint32_t scale_decode(ScreenLayout layout, const std::uint8_t* p) {
+std::uint32_t scale_decode(ScreenLayout layout, const std::uint8_t* p)
+{
     switch (layout) {
     case ScreenLayout::xrgb8888: return load16(p) | load16(p + 2) << 16;
     case ScreenLayout::bgr24:
@@ -136,12 +141,11 @@ std::uint32_t scale_decode(ScreenLayout layout, const std::uint8_t* p) {
     return 0;
 }
 
-void scale_encode(ScreenLayout layout, std::uint32_t v, std::uint8_t* p) {
+void scale_encode(ScreenLayout layout, std::uint32_t v, std::uint8_t* p)
+{
     std::uint32_t word = 0;
     switch (layout) {
-    case ScreenLayout::xrgb8888:
-        p[3] = static_cast<std::uint8_t>(v >> 24);
-        [[fallthrough]];
+    case ScreenLayout::xrgb8888: p[3] = static_cast<std::uint8_t>(v >> 24); [[fallthrough]];
     case ScreenLayout::bgr24:
         p[0] = static_cast<std::uint8_t>(v);
         p[1] = static_cast<std::uint8_t>(v >> 8);
@@ -159,8 +163,8 @@ void scale_encode(ScreenLayout layout, std::uint32_t v, std::uint8_t* p) {
     p[1] = static_cast<std::uint8_t>(word >> 8);
 }
 
-void scale_expand_by_scalar(std::uint32_t* dst, const std::uint32_t* src, int src_count,
-                            int factor) {
+void scale_expand_by_scalar(std::uint32_t* dst, const std::uint32_t* src, int src_count, int factor)
+{
     for (int i = 0; i < src_count; ++i) {
         const std::uint32_t v = src[i];
         for (int k = 0; k < factor; ++k) {
@@ -170,7 +174,8 @@ void scale_expand_by_scalar(std::uint32_t* dst, const std::uint32_t* src, int sr
 }
 
 void scale_expand_runs_scalar(std::uint32_t* dst, const std::uint32_t* src,
-                              const std::uint8_t* runs, int src_count) {
+                              const std::uint8_t* runs, int src_count)
+{
     for (int i = 0; i < src_count; ++i) {
         const std::uint32_t v = src[i];
         for (int k = 0; k < runs[i]; ++k) {
@@ -179,8 +184,9 @@ void scale_expand_runs_scalar(std::uint32_t* dst, const std::uint32_t* src,
     }
 }
 
-int scale_plan(ScalePlan* plan, int src_w, int src_h, ScreenLayout src_layout, int dst_w,
-               int dst_h, ScreenLayout dst_layout) {
+int scale_plan(ScalePlan* plan, int src_w, int src_h, ScreenLayout src_layout, int dst_w, int dst_h,
+               ScreenLayout dst_layout)
+{
     if (src_w <= 0 || src_h <= 0 || dst_w <= 0 || dst_h <= 0 ||
         screen_layout_info(src_layout).bytes_per_pixel == 0 ||
         screen_layout_info(dst_layout).bytes_per_pixel == 0) {
@@ -212,7 +218,8 @@ int scale_plan(ScalePlan* plan, int src_w, int src_h, ScreenLayout src_layout, i
 }
 
 void scale_run(ScalePlan* plan, const ScaleKernels& kernels, std::uint8_t* dst,
-               std::ptrdiff_t dst_pitch, const std::uint8_t* src, std::ptrdiff_t src_pitch) {
+               std::ptrdiff_t dst_pitch, const std::uint8_t* src, std::ptrdiff_t src_pitch)
+{
     const bool convert = plan->src_layout != plan->dst_layout;
     auto* converted = reinterpret_cast<std::uint8_t*>(plan->line.data());
     auto* finished = reinterpret_cast<std::uint8_t*>(plan->wide.data());

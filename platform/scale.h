@@ -44,14 +44,12 @@ void scale_expand_by_scalar(std::uint32_t* dst, const std::uint32_t* src, int sr
                             int factor);
 void scale_expand_runs_scalar(std::uint32_t* dst, const std::uint32_t* src,
                               const std::uint8_t* runs, int src_count);
-void scale_expand_by_sse2(std::uint32_t* dst, const std::uint32_t* src, int src_count,
-                          int factor);
-void scale_expand_runs_sse2(std::uint32_t* dst, const std::uint32_t* src,
-                            const std::uint8_t* runs, int src_count);
-void scale_expand_by_avx2(std::uint32_t* dst, const std::uint32_t* src, int src_count,
-                          int factor);
-void scale_expand_runs_avx2(std::uint32_t* dst, const std::uint32_t* src,
-                            const std::uint8_t* runs, int src_count);
+void scale_expand_by_sse2(std::uint32_t* dst, const std::uint32_t* src, int src_count, int factor);
+void scale_expand_runs_sse2(std::uint32_t* dst, const std::uint32_t* src, const std::uint8_t* runs,
+                            int src_count);
+void scale_expand_by_avx2(std::uint32_t* dst, const std::uint32_t* src, int src_count, int factor);
+void scale_expand_runs_avx2(std::uint32_t* dst, const std::uint32_t* src, const std::uint8_t* runs,
+                            int src_count);
 
 // One scaling set up: source size and layout, target rectangle size and layout, how many
 // target columns each source column gives, the source row of every target row, a line
@@ -63,16 +61,16 @@ struct ScalePlan {
     int dst_w = 0, dst_h = 0;
     ScreenLayout dst_layout = ScreenLayout::none;
     int factor = 0;  // dst_w / src_w when that is whole and the same on both axes, else 0
-    std::vector<std::uint8_t> runs;      // src_w target columns per source column
-    std::vector<std::uint32_t> rows;     // dst_h source rows
-    std::vector<std::uint32_t> line;     // src_w pixels in the target layout, 4-byte aligned
-    std::vector<std::uint32_t> wide;     // dst_w + SCALE_SLACK pixels in the target layout
+    std::vector<std::uint8_t> runs;   // src_w target columns per source column
+    std::vector<std::uint32_t> rows;  // dst_h source rows
+    std::vector<std::uint32_t> line;  // src_w pixels in the target layout, 4-byte aligned
+    std::vector<std::uint32_t> wide;  // dst_w + SCALE_SLACK pixels in the target layout
 };
 
 // Sets the plan up; 1 on success, 0 for an empty size, a layout of none, a factor over
 // 255 or no memory.
-int scale_plan(ScalePlan* plan, int src_w, int src_h, ScreenLayout src_layout, int dst_w,
-               int dst_h, ScreenLayout dst_layout);
+int scale_plan(ScalePlan* plan, int src_w, int src_h, ScreenLayout src_layout, int dst_w, int dst_h,
+               ScreenLayout dst_layout);
 
 // Scales src (the plan's source size and layout, src_pitch bytes a line) into the
 // dst_w x dst_h pixels at dst (dst_pitch bytes a line). At whole factors the result is

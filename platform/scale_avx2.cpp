@@ -9,16 +9,19 @@
 
 namespace {
 
-inline void store(std::uint32_t* dst, __m256i v) {
+inline void store(std::uint32_t* dst, __m256i v)
+{
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), v);
 }
 
-inline __m256i lanes(int a, int b, int c, int d, int e, int f, int g, int h) {
+inline __m256i lanes(int a, int b, int c, int d, int e, int f, int g, int h)
+{
     return _mm256_setr_epi32(a, b, c, d, e, f, g, h);
 }
 
 // Eight source pixels to 8 x factor target pixels, for factor 2 to 4.
-void expand_eight(std::uint32_t* dst, __m256i v, int factor) {
+void expand_eight(std::uint32_t* dst, __m256i v, int factor)
+{
     if (factor == 2) {
         store(dst, _mm256_permutevar8x32_epi32(v, lanes(0, 0, 1, 1, 2, 2, 3, 3)));
         store(dst + 8, _mm256_permutevar8x32_epi32(v, lanes(4, 4, 5, 5, 6, 6, 7, 7)));
@@ -36,8 +39,8 @@ void expand_eight(std::uint32_t* dst, __m256i v, int factor) {
 
 }  // namespace
 
-void scale_expand_by_avx2(std::uint32_t* dst, const std::uint32_t* src, int src_count,
-                          int factor) {
+void scale_expand_by_avx2(std::uint32_t* dst, const std::uint32_t* src, int src_count, int factor)
+{
     int i = 0;
     if (factor >= 2 && factor <= 4) {
         for (; i + 8 <= src_count; i += 8, dst += 8 * factor) {
@@ -48,8 +51,9 @@ void scale_expand_by_avx2(std::uint32_t* dst, const std::uint32_t* src, int src_
     scale_expand_by_sse2(dst, src + i, src_count - i, factor);
 }
 
-void scale_expand_runs_avx2(std::uint32_t* dst, const std::uint32_t* src,
-                            const std::uint8_t* runs, int src_count) {
+void scale_expand_runs_avx2(std::uint32_t* dst, const std::uint32_t* src, const std::uint8_t* runs,
+                            int src_count)
+{
     // As the SSE2 kernel, with eight copies a store: one store for any run up to eight.
     for (int i = 0; i < src_count; ++i) {
         const __m256i v = _mm256_set1_epi32(static_cast<int>(src[i]));

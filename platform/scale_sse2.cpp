@@ -9,13 +9,15 @@
 
 namespace {
 
-inline void store(std::uint32_t* dst, __m128i v) {
+inline void store(std::uint32_t* dst, __m128i v)
+{
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v);
 }
 
 // A factor of 4 or more: the pixel in stores of four, the last one overlapping the one
 // before it so that nothing past the pixel's own factor copies is written.
-inline void repeat_wide(std::uint32_t* dst, std::uint32_t value, int factor) {
+inline void repeat_wide(std::uint32_t* dst, std::uint32_t value, int factor)
+{
     const __m128i v = _mm_set1_epi32(static_cast<int>(value));
     int k = 0;
     for (; k + 4 <= factor; k += 4) {
@@ -28,8 +30,8 @@ inline void repeat_wide(std::uint32_t* dst, std::uint32_t value, int factor) {
 
 }  // namespace
 
-void scale_expand_by_sse2(std::uint32_t* dst, const std::uint32_t* src, int src_count,
-                          int factor) {
+void scale_expand_by_sse2(std::uint32_t* dst, const std::uint32_t* src, int src_count, int factor)
+{
     int i = 0;
     if (factor == 2) {
         for (; i + 4 <= src_count; i += 4, dst += 8) {
@@ -52,8 +54,9 @@ void scale_expand_by_sse2(std::uint32_t* dst, const std::uint32_t* src, int src_
     scale_expand_by_scalar(dst, src + i, src_count - i, factor);
 }
 
-void scale_expand_runs_sse2(std::uint32_t* dst, const std::uint32_t* src,
-                            const std::uint8_t* runs, int src_count) {
+void scale_expand_runs_sse2(std::uint32_t* dst, const std::uint32_t* src, const std::uint8_t* runs,
+                            int src_count)
+{
     // Four copies of each pixel stored at once and the line moved on by its run; a run
     // over four stores again. The next pixel's stores overwrite what lies past the run.
     for (int i = 0; i < src_count; ++i) {

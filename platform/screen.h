@@ -46,8 +46,8 @@ int screen_image_lost(const ScreenImage* image);
 // pixels (the image's size and layout, pitch bytes per line) on dst: dst in client
 // coordinates, or null for the whole logical display; src null for the whole image. An
 // empty dst presents nothing. 1 on success.
-int screen_show(Screen* screen, ScreenImage* image, const void* pixels, int pitch,
-                const RECT* src, const RECT* dst);
+int screen_show(Screen* screen, ScreenImage* image, const void* pixels, int pitch, const RECT* src,
+                const RECT* dst);
 
 // The message pump found the queue empty: a frame has ended. A fullscreen screen that
 // presented nothing in it (its owner inactive) waits for the refresh here instead, so

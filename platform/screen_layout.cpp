@@ -1,7 +1,8 @@
 // What each pixel layout is made of, as DirectDraw describes a pixel format.
 #include "platform/screen_layout.h"
 
-LayoutInfo screen_layout_info(ScreenLayout layout) {
+LayoutInfo screen_layout_info(ScreenLayout layout)
+{
     switch (layout) {
     case ScreenLayout::xrgb8888: return LayoutInfo{4, 32, 0xFF0000u, 0x00FF00u, 0x0000FFu};
     case ScreenLayout::bgr24: return LayoutInfo{3, 24, 0xFF0000u, 0x00FF00u, 0x0000FFu};

@@ -13,28 +13,27 @@ namespace {
 std::string reason;
 std::string refused_depths;  // "32, 24" : the depths refused since the last mode set
 
-const char* env(const char* name) {
+const char* env(const char* name)
+{
     const char* value = std::getenv(name);
     return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
 // SDL's reason, after a colon, when it gave one.
-std::string sdl_reason() {
+std::string sdl_reason()
+{
     const char* error = SDL_GetError();
     return error != nullptr && error[0] != '\0' ? std::string(": ") + error : std::string();
 }
 
 }  // namespace
 
-const char* platform_display_failure() {
-    return reason.c_str();
-}
+const char* platform_display_failure() { return reason.c_str(); }
 
-void failure_note(const char* text) {
-    reason = text;
-}
+void failure_note(const char* text) { reason = text; }
 
-void failure_note_no_display() {
+void failure_note_no_display()
+{
     const char* x_display = env("DISPLAY");
     const char* wayland = env("WAYLAND_DISPLAY");
     if (x_display == nullptr && wayland == nullptr) {
@@ -58,27 +57,25 @@ void failure_note_no_display() {
     }
 }
 
-void failure_note_sdl(const char* what) {
-    reason = what + sdl_reason();
-}
+void failure_note_sdl(const char* what) { reason = what + sdl_reason(); }
 
-void failure_note_mode(std::uint32_t width, std::uint32_t height, std::uint32_t bits) {
+void failure_note_mode(std::uint32_t width, std::uint32_t height, std::uint32_t bits)
+{
     refused_depths += (refused_depths.empty() ? "" : ", ") + std::to_string(bits);
     const std::size_t last = refused_depths.rfind(", ");
     std::string depths = refused_depths;
     if (last != std::string::npos) depths.replace(last, 2, " or ");
-    reason = "no display mode of " + std::to_string(width) + "x" + std::to_string(height) +
-             " at " + depths + " bits per pixel";
+    reason = "no display mode of " + std::to_string(width) + "x" + std::to_string(height) + " at " +
+             depths + " bits per pixel";
 }
 
-void failure_mode_set() {
-    refused_depths.clear();
-}
+void failure_mode_set() { refused_depths.clear(); }
 
-void failure_choose_video_driver() {
+void failure_choose_video_driver()
+{
     const char* wayland = env("WAYLAND_DISPLAY");
-    const bool wayland_reachable = env("XDG_RUNTIME_DIR") != nullptr ||
-                                   (wayland != nullptr && wayland[0] == '/');
+    const bool wayland_reachable =
+        env("XDG_RUNTIME_DIR") != nullptr || (wayland != nullptr && wayland[0] == '/');
     if (!wayland_reachable && env("SDL_VIDEODRIVER") == nullptr) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     }

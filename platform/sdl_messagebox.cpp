@@ -10,7 +10,8 @@ namespace {
 
 // A box needs a display. Without one SDL would fall back to a driver that shows nothing
 // and could wait for a click that never comes.
-bool box_wanted() {
+bool box_wanted()
+{
     const char* x_display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x_display != nullptr && x_display[0] != '\0') ||
@@ -19,7 +20,8 @@ bool box_wanted() {
 
 }  // namespace
 
-int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
+int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT)
+{
     const char* message = text != nullptr ? text : "";
     if (box_wanted()) {
         // Fails at once, without a box, when no display can be had.

@@ -21,14 +21,13 @@ constexpr int QUEUE_CAPACITY = 128;
 MSG queue[QUEUE_CAPACITY];
 int queue_count = 0;
 std::uint32_t default_calls = 0;
-bool escape_pressed = false;  // Escape went down since the last GetAsyncKeyState
+bool escape_pressed = false;               // Escape went down since the last GetAsyncKeyState
 volatile std::sig_atomic_t end_asked = 0;  // SIGINT, SIGTERM or SIGHUP arrived
 
-extern "C" void on_end_signal(int) {
-    end_asked = 1;
-}
+extern "C" void on_end_signal(int) { end_asked = 1; }
 
-bool paint_waiting(HWND window) {
+bool paint_waiting(HWND window)
+{
     for (int i = 0; i < queue_count; ++i) {
         if (queue[i].message == WM_PAINT && queue[i].hwnd == window) {
             return true;
@@ -37,7 +36,8 @@ bool paint_waiting(HWND window) {
     return false;
 }
 
-void post(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+void post(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
     // Exposures coalesce: one waiting paint repaints the whole client area.
     if (message == WM_PAINT && paint_waiting(window)) {
         return;
@@ -51,13 +51,15 @@ void post(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     queue[queue_count++] = MSG{window, message, wparam, lparam, GetTickCount(), POINT{0, 0}};
 }
 
-void remove_at(int index) {
+void remove_at(int index)
+{
     std::memmove(&queue[index], &queue[index + 1],
                  sizeof(MSG) * static_cast<std::size_t>(queue_count - index - 1));
     --queue_count;
 }
 
-void translate_window_event(const SDL_WindowEvent& event) {
+void translate_window_event(const SDL_WindowEvent& event)
+{
     HWND window = window_from_sdl_id(event.windowID);
     if (window == nullptr) {
         return;
@@ -73,7 +75,8 @@ void translate_window_event(const SDL_WindowEvent& event) {
 
 // Enter and F11, the keys that switch between fullscreen and a window, as key messages;
 // other keys are only seen through GetAsyncKeyState.
-void translate_key(const SDL_KeyboardEvent& key) {
+void translate_key(const SDL_KeyboardEvent& key)
+{
     WPARAM code = 0;
     switch (key.keysym.sym) {
     case SDLK_RETURN:
@@ -93,7 +96,8 @@ void translate_key(const SDL_KeyboardEvent& key) {
     post(window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, code, lparam);
 }
 
-void translate(const SDL_Event& event) {
+void translate(const SDL_Event& event)
+{
     switch (event.type) {
     case SDL_WINDOWEVENT: translate_window_event(event.window); break;
     case SDL_QUIT: {
@@ -114,7 +118,8 @@ void translate(const SDL_Event& event) {
     }
 }
 
-bool matches(const MSG& msg, HWND filter, UINT first, UINT last) {
+bool matches(const MSG& msg, HWND filter, UINT first, UINT last)
+{
     if (filter != nullptr && msg.hwnd != filter) {
         return false;
     }
@@ -123,7 +128,8 @@ bool matches(const MSG& msg, HWND filter, UINT first, UINT last) {
 
 }  // namespace
 
-void messages_catch_end_signals() {
+void messages_catch_end_signals()
+{
     static bool caught = false;
     if (caught) {
         return;
@@ -141,7 +147,8 @@ void messages_catch_end_signals() {
     }
 }
 
-void messages_pump() {
+void messages_pump()
+{
     // A request to end from outside: the window is asked to close, as by its close button.
     HWND first = window_first();
     if (end_asked != 0 && first != nullptr) {
@@ -157,7 +164,8 @@ void messages_pump() {
     }
 }
 
-void messages_drop_window(HWND window) {
+void messages_drop_window(HWND window)
+{
     for (int i = queue_count - 1; i >= 0; --i) {
         if (queue[i].hwnd == window) {
             remove_at(i);
@@ -165,7 +173,8 @@ void messages_drop_window(HWND window) {
     }
 }
 
-BOOL PeekMessageA(MSG* msg, HWND filter, UINT first, UINT last, UINT remove) {
+BOOL PeekMessageA(MSG* msg, HWND filter, UINT first, UINT last, UINT remove)
+{
     if (msg == nullptr) {
         return FALSE;
     }
@@ -185,11 +194,13 @@ BOOL PeekMessageA(MSG* msg, HWND filter, UINT first, UINT last, UINT remove) {
     return FALSE;
 }
 
-BOOL TranslateMessage(const MSG*) {
+BOOL TranslateMessage(const MSG*)
+{
     return FALSE;  // no character messages are made from key messages
 }
 
-LRESULT DispatchMessageA(const MSG* msg) {
+LRESULT DispatchMessageA(const MSG* msg)
+{
     if (msg == nullptr) {
         return 0;
     }
@@ -200,13 +211,15 @@ LRESULT DispatchMessageA(const MSG* msg) {
     return procedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-void PostQuitMessage(int exit_code) {
+void PostQuitMessage(int exit_code)
+{
     // Events that happened before the call are queued before the quit message.
     messages_pump();
     post(nullptr, WM_QUIT, static_cast<WPARAM>(static_cast<std::intptr_t>(exit_code)), 0);
 }
 
-LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM)
+{
     ++default_calls;
     if (message == WM_CLOSE) {
         DestroyWindow(window);
@@ -214,11 +227,10 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
     return 0;
 }
 
-std::uint32_t window_default_calls() {
-    return default_calls;
-}
+std::uint32_t window_default_calls() { return default_calls; }
 
-SHORT GetAsyncKeyState(int key) {
+SHORT GetAsyncKeyState(int key)
+{
     if (key != VK_ESCAPE) {
         return 0;
     }

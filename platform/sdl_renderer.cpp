@@ -12,12 +12,14 @@ namespace {
 
 // Without a device node of a GPU, any OpenGL there is is a software rasteriser: no
 // renderer needs to be made to learn that.
-bool gpu_device_present() {
+bool gpu_device_present()
+{
     return access("/dev/dri", F_OK) == 0 || access("/dev/nvidia0", F_OK) == 0;
 }
 
 // The renderer's OpenGL is a software rasteriser (Mesa's llvmpipe, softpipe, swrast).
-bool software_rasteriser(SDL_Renderer* renderer) {
+bool software_rasteriser(SDL_Renderer* renderer)
+{
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
         std::strncmp(info.name, "opengl", 6) != 0) {
@@ -41,10 +43,12 @@ bool software_rasteriser(SDL_Renderer* renderer) {
 
 }  // namespace
 
-Presenter presenter_choose(SDL_Window* window, int fullscreen, SDL_Renderer** renderer) {
+Presenter presenter_choose(SDL_Window* window, int fullscreen, SDL_Renderer** renderer)
+{
     *renderer = nullptr;
     if (fullscreen && gpu_device_present()) {
-        *renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        *renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (*renderer != nullptr && !software_rasteriser(*renderer)) {
             return Presenter::vsync_renderer;
         }
@@ -66,7 +70,8 @@ Presenter presenter_choose(SDL_Window* window, int fullscreen, SDL_Renderer** re
 namespace {
 
 // Client coordinates to the renderer's output, which differs on high-density screens.
-SDL_Rect to_output(const Screen* screen, const SDL_Rect& rect) {
+SDL_Rect to_output(const Screen* screen, const SDL_Rect& rect)
+{
     int window_w = 0;
     int window_h = 0;
     int out_w = 0;
@@ -76,8 +81,12 @@ SDL_Rect to_output(const Screen* screen, const SDL_Rect& rect) {
     if (window_w <= 0 || window_h <= 0 || (window_w == out_w && window_h == out_h)) {
         return rect;
     }
-    const auto sx = [&](int v) { return static_cast<int>(static_cast<long long>(v) * out_w / window_w); };
-    const auto sy = [&](int v) { return static_cast<int>(static_cast<long long>(v) * out_h / window_h); };
+    const auto sx = [&](int v) {
+        return static_cast<int>(static_cast<long long>(v) * out_w / window_w);
+    };
+    const auto sy = [&](int v) {
+        return static_cast<int>(static_cast<long long>(v) * out_h / window_h);
+    };
     return SDL_Rect{sx(rect.x), sy(rect.y), sx(rect.x + rect.w) - sx(rect.x),
                     sy(rect.y + rect.h) - sy(rect.y)};
 }
@@ -85,7 +94,8 @@ SDL_Rect to_output(const Screen* screen, const SDL_Rect& rect) {
 }  // namespace
 
 int renderer_show(Screen* screen, ScreenImage* image, const void* pixels, int pitch,
-                  const SDL_Rect& source, const SDL_Rect* area) {
+                  const SDL_Rect& source, const SDL_Rect* area)
+{
     if (screen_image_lost(image)) {
         return 0;
     }

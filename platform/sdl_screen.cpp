@@ -18,7 +18,8 @@ namespace {
 constexpr int OPEN_SCREENS_MAX = 4;
 Screen* open_screens[OPEN_SCREENS_MAX] = {};
 
-Uint32 sdl_format(ScreenLayout layout) {
+Uint32 sdl_format(ScreenLayout layout)
+{
     switch (layout) {
     case ScreenLayout::xrgb8888: return SDL_PIXELFORMAT_RGB888;  // 0x00RRGGBB in 4 bytes
     case ScreenLayout::bgr24: return SDL_PIXELFORMAT_BGR24;      // bytes B, G, R
@@ -29,7 +30,8 @@ Uint32 sdl_format(ScreenLayout layout) {
     return SDL_PIXELFORMAT_UNKNOWN;
 }
 
-int SDLCALL screen_watch(void* data, SDL_Event* event) {
+int SDLCALL screen_watch(void* data, SDL_Event* event)
+{
     auto* screen = static_cast<Screen*>(data);
     if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
         ++screen->generation;
@@ -45,7 +47,8 @@ int SDLCALL screen_watch(void* data, SDL_Event* event) {
     return 0;
 }
 
-int refresh_rate(SDL_Window* window) {
+int refresh_rate(SDL_Window* window)
+{
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(SDL_max(0, SDL_GetWindowDisplayIndex(window)), &mode) != 0) {
         return 0;
@@ -53,7 +56,8 @@ int refresh_rate(SDL_Window* window) {
     return mode.refresh_rate;
 }
 
-void remember(Screen* screen) {
+void remember(Screen* screen)
+{
     for (Screen*& slot : open_screens) {
         if (slot == nullptr) {
             slot = screen;
@@ -62,7 +66,8 @@ void remember(Screen* screen) {
     }
 }
 
-void forget(const Screen* screen) {
+void forget(const Screen* screen)
+{
     for (Screen*& slot : open_screens) {
         if (slot == screen) {
             slot = nullptr;
@@ -74,7 +79,8 @@ void forget(const Screen* screen) {
 // itself, and asked for the fullscreen state where a window manager would honour it: on
 // an X server without one the state changes nothing, and SDL waits a tenth of a second
 // for an answer that never comes.
-bool enter_fullscreen(SDL_Window* window, SDL_Rect* windowed) {
+bool enter_fullscreen(SDL_Window* window, SDL_Rect* windowed)
+{
     SDL_GetWindowPosition(window, &windowed->x, &windowed->y);
     SDL_GetWindowSize(window, &windowed->w, &windowed->h);
     SDL_Rect bounds{};
@@ -88,7 +94,8 @@ bool enter_fullscreen(SDL_Window* window, SDL_Rect* windowed) {
     return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
-void leave_fullscreen(SDL_Window* window, const SDL_Rect& windowed) {
+void leave_fullscreen(SDL_Window* window, const SDL_Rect& windowed)
+{
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowSize(window, windowed.w, windowed.h);
     SDL_SetWindowPosition(window, windowed.x, windowed.y);
@@ -96,7 +103,8 @@ void leave_fullscreen(SDL_Window* window, const SDL_Rect& windowed) {
 
 }  // namespace
 
-ScreenLayout screen_layout_of(Uint32 format) {
+ScreenLayout screen_layout_of(Uint32 format)
+{
     if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format)) {
         return ScreenLayout::none;
     }
@@ -118,7 +126,8 @@ namespace {
 // With no display to be had, SDL falls back to drivers that show nothing to anyone. They
 // serve only when asked for by name (SDL_VIDEODRIVER=dummy, as the headless tests do);
 // otherwise the program must learn that it has no display.
-bool invisible_fallback_driver() {
+bool invisible_fallback_driver()
+{
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) {
         return true;
@@ -130,7 +139,8 @@ bool invisible_fallback_driver() {
 
 }  // namespace
 
-int screen_system_start() {
+int screen_system_start()
+{
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The screen saver is governed per window, by its procedure's answers.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -147,16 +157,16 @@ int screen_system_start() {
     return 1;
 }
 
-void screen_system_stop() {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+void screen_system_stop() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
-ScreenLayout screen_desktop_layout(HWND window) {
+ScreenLayout screen_desktop_layout(HWND window)
+{
     SDL_Window* sdl = SDL_GetWindowFromID(window_sdl_id(window));
     return sdl != nullptr ? screen_layout_of(SDL_GetWindowPixelFormat(sdl)) : ScreenLayout::none;
 }
 
-Screen* screen_open(HWND window, int fullscreen, int logical_w, int logical_h) {
+Screen* screen_open(HWND window, int fullscreen, int logical_w, int logical_h)
+{
     SDL_Window* sdl = SDL_GetWindowFromID(window_sdl_id(window));
     if (sdl == nullptr) {
         return nullptr;
@@ -196,7 +206,8 @@ Screen* screen_open(HWND window, int fullscreen, int logical_w, int logical_h) {
     return screen;
 }
 
-void screen_close(Screen* screen) {
+void screen_close(Screen* screen)
+{
     if (screen == nullptr) {
         return;
     }
@@ -211,7 +222,8 @@ void screen_close(Screen* screen) {
     delete screen;
 }
 
-void screen_set_logical(Screen* screen, int logical_w, int logical_h) {
+void screen_set_logical(Screen* screen, int logical_w, int logical_h)
+{
     screen->logical_w = logical_w;
     screen->logical_h = logical_h;
     // The renderers scale with the aspect kept: the logical display fills the screen's
@@ -222,11 +234,10 @@ void screen_set_logical(Screen* screen, int logical_w, int logical_h) {
     }
 }
 
-std::uint32_t screen_generation(const Screen* screen) {
-    return screen->generation;
-}
+std::uint32_t screen_generation(const Screen* screen) { return screen->generation; }
 
-ScreenImage* screen_image_create(Screen* screen, int width, int height, ScreenLayout layout) {
+ScreenImage* screen_image_create(Screen* screen, int width, int height, ScreenLayout layout)
+{
     auto* image = new (std::nothrow) ScreenImage{screen, nullptr, width, height, layout, 0};
     if (image == nullptr || !screen_image_restore(image)) {
         delete image;
@@ -235,14 +246,16 @@ ScreenImage* screen_image_create(Screen* screen, int width, int height, ScreenLa
     return image;
 }
 
-void screen_image_free(ScreenImage* image) {
+void screen_image_free(ScreenImage* image)
+{
     if (image != nullptr && image->texture != nullptr) {
         SDL_DestroyTexture(image->texture);
     }
     delete image;
 }
 
-int screen_image_restore(ScreenImage* image) {
+int screen_image_restore(ScreenImage* image)
+{
     image->generation = image->screen->generation;
     if (image->screen->renderer == nullptr) {
         return 1;  // the window surface reads the layer's memory itself
@@ -255,7 +268,8 @@ int screen_image_restore(ScreenImage* image) {
     return image->texture != nullptr ? 1 : 0;
 }
 
-int screen_image_lost(const ScreenImage* image) {
+int screen_image_lost(const ScreenImage* image)
+{
     const bool needs_texture = image->screen->renderer != nullptr;
     return (needs_texture && image->texture == nullptr) ||
                    image->generation != image->screen->generation
@@ -263,8 +277,9 @@ int screen_image_lost(const ScreenImage* image) {
                : 0;
 }
 
-int screen_show(Screen* screen, ScreenImage* image, const void* pixels, int pitch,
-                const RECT* src, const RECT* dst) {
+int screen_show(Screen* screen, ScreenImage* image, const void* pixels, int pitch, const RECT* src,
+                const RECT* dst)
+{
     if (screen->presenter != Presenter::vsync_renderer) {
         pacer_wait(&screen->pacer, pace_clock_monotonic());
     }
@@ -281,13 +296,14 @@ int screen_show(Screen* screen, ScreenImage* image, const void* pixels, int pitc
         area = SDL_Rect{dst->left, dst->top, dst->right - dst->left, dst->bottom - dst->top};
     }
     if (screen->presenter == Presenter::window_surface) {
-        return window_surface_show(screen, *image, static_cast<const std::uint8_t*>(pixels),
-                                   pitch, source, dst != nullptr ? &area : nullptr);
+        return window_surface_show(screen, *image, static_cast<const std::uint8_t*>(pixels), pitch,
+                                   source, dst != nullptr ? &area : nullptr);
     }
     return renderer_show(screen, image, pixels, pitch, source, dst != nullptr ? &area : nullptr);
 }
 
-void screen_frame_end() {
+void screen_frame_end()
+{
     for (Screen* screen : open_screens) {
         if (screen != nullptr && screen->fullscreen && !screen->presented) {
             pacer_wait(&screen->pacer, pace_clock_monotonic());

@@ -37,11 +37,13 @@ PlatformWindow windows[WINDOW_SLOTS];
 PlatformCursor arrow_cursor{0};
 int cursor_count = 0;  // the cursor shows while this is >= 0
 
-HINSTANCE owner_of(HINSTANCE instance) {
+HINSTANCE owner_of(HINSTANCE instance)
+{
     return instance != nullptr ? instance : GetModuleHandleA(nullptr);
 }
 
-int class_find(LPCSTR name, HINSTANCE instance) {
+int class_find(LPCSTR name, HINSTANCE instance)
+{
     for (int i = 0; i < CLASS_SLOTS; ++i) {
         if (classes[i].name[0] != '\0' && classes[i].instance == instance &&
             std::strcmp(classes[i].name, name) == 0) {
@@ -51,15 +53,15 @@ int class_find(LPCSTR name, HINSTANCE instance) {
     return -1;
 }
 
-bool alive(HWND window) {
-    return window != nullptr && window->sdl_id != 0;
-}
+bool alive(HWND window) { return window != nullptr && window->sdl_id != 0; }
 
-SDL_Window* sdl_window_of(HWND window) {
+SDL_Window* sdl_window_of(HWND window)
+{
     return alive(window) ? SDL_GetWindowFromID(window->sdl_id) : nullptr;
 }
 
-void apply_cursor() {
+void apply_cursor()
+{
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         SDL_ShowCursor(cursor_count >= 0 ? SDL_ENABLE : SDL_DISABLE);
     }
@@ -67,13 +69,15 @@ void apply_cursor() {
 
 // Asks the procedure as the system does before blanking the screen: the command is
 // refused when the procedure answers without passing it on to DefWindowProcA.
-bool refuses(HWND window, WPARAM command) {
+bool refuses(HWND window, WPARAM command)
+{
     const std::uint32_t before = window_default_calls();
     window->procedure(window, WM_SYSCOMMAND, command, 0);
     return window_default_calls() == before;
 }
 
-HWND window_slot() {
+HWND window_slot()
+{
     for (PlatformWindow& window : windows) {
         if (window.sdl_id == 0) {
             return &window;
@@ -84,7 +88,8 @@ HWND window_slot() {
 
 }  // namespace
 
-ATOM RegisterClassA(const WNDCLASSA* window_class) {
+ATOM RegisterClassA(const WNDCLASSA* window_class)
+{
     if (window_class == nullptr || window_class->lpszClassName == nullptr ||
         window_class->lpfnWndProc == nullptr ||
         std::strlen(window_class->lpszClassName) >= CLASS_NAME_MAX) {
@@ -107,7 +112,8 @@ ATOM RegisterClassA(const WNDCLASSA* window_class) {
     return 0;
 }
 
-BOOL UnregisterClassA(LPCSTR class_name, HINSTANCE instance) {
+BOOL UnregisterClassA(LPCSTR class_name, HINSTANCE instance)
+{
     const int slot = class_name != nullptr ? class_find(class_name, owner_of(instance)) : -1;
     if (slot < 0) {
         return FALSE;
@@ -121,8 +127,9 @@ BOOL UnregisterClassA(LPCSTR class_name, HINSTANCE instance) {
     return TRUE;
 }
 
-HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x, int y,
-                     int width, int height, HWND, HMENU menu, HINSTANCE instance, void*) {
+HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x, int y, int width,
+                     int height, HWND, HMENU menu, HINSTANCE instance, void*)
+{
     const int slot = class_name != nullptr ? class_find(class_name, owner_of(instance)) : -1;
     HWND window = window_slot();
     if (slot < 0 || window == nullptr) {
@@ -168,7 +175,8 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
     return window;
 }
 
-BOOL DestroyWindow(HWND window) {
+BOOL DestroyWindow(HWND window)
+{
     SDL_Window* sdl = sdl_window_of(window);
     if (sdl == nullptr) {
         return FALSE;
@@ -183,7 +191,8 @@ BOOL DestroyWindow(HWND window) {
     return TRUE;
 }
 
-BOOL SetForegroundWindow(HWND window) {
+BOOL SetForegroundWindow(HWND window)
+{
     SDL_Window* sdl = sdl_window_of(window);
     if (sdl == nullptr) {
         return FALSE;
@@ -192,7 +201,8 @@ BOOL SetForegroundWindow(HWND window) {
     return TRUE;
 }
 
-BOOL SetWindowPos(HWND window, HWND, int x, int y, int cx, int cy, UINT flags) {
+BOOL SetWindowPos(HWND window, HWND, int x, int y, int cx, int cy, UINT flags)
+{
     SDL_Window* sdl = sdl_window_of(window);
     if (sdl == nullptr) {
         return FALSE;
@@ -208,18 +218,21 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int cx, int cy, UINT flags) {
     return TRUE;
 }
 
-HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
+HCURSOR LoadCursorA(HINSTANCE, LPCSTR name)
+{
     // The arrow is SDL's default cursor, so the handle needs no SDL object behind it.
     return name == IDC_ARROW ? &arrow_cursor : nullptr;
 }
 
-int ShowCursor(BOOL show) {
+int ShowCursor(BOOL show)
+{
     cursor_count += show ? 1 : -1;
     apply_cursor();
     return cursor_count;
 }
 
-BOOL ClientToScreen(HWND window, POINT* point) {
+BOOL ClientToScreen(HWND window, POINT* point)
+{
     SDL_Window* sdl = sdl_window_of(window);
     if (sdl == nullptr || point == nullptr) {
         return FALSE;
@@ -232,7 +245,8 @@ BOOL ClientToScreen(HWND window, POINT* point) {
     return TRUE;
 }
 
-BOOL GetClientRect(HWND window, RECT* rect) {
+BOOL GetClientRect(HWND window, RECT* rect)
+{
     SDL_Window* sdl = sdl_window_of(window);
     if (sdl == nullptr || rect == nullptr) {
         return FALSE;
@@ -246,15 +260,12 @@ BOOL GetClientRect(HWND window, RECT* rect) {
     return TRUE;
 }
 
-WNDPROC window_procedure(HWND window) {
-    return alive(window) ? window->procedure : nullptr;
-}
+WNDPROC window_procedure(HWND window) { return alive(window) ? window->procedure : nullptr; }
 
-std::uint32_t window_sdl_id(HWND window) {
-    return alive(window) ? window->sdl_id : 0;
-}
+std::uint32_t window_sdl_id(HWND window) { return alive(window) ? window->sdl_id : 0; }
 
-HWND window_from_sdl_id(std::uint32_t id) {
+HWND window_from_sdl_id(std::uint32_t id)
+{
     for (PlatformWindow& window : windows) {
         if (id != 0 && window.sdl_id == id) {
             return &window;
@@ -263,7 +274,8 @@ HWND window_from_sdl_id(std::uint32_t id) {
     return nullptr;
 }
 
-HWND window_first() {
+HWND window_first()
+{
     for (PlatformWindow& window : windows) {
         if (window.sdl_id != 0) {
             return &window;

@@ -9,21 +9,27 @@
 namespace {
 
 // Client coordinates to the surface's pixels, which differ on high-density screens.
-ScaleRect to_pixels(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect& r) {
+ScaleRect to_pixels(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect& r)
+{
     int window_w = 0;
     int window_h = 0;
     SDL_GetWindowSize(window, &window_w, &window_h);
     if (window_w <= 0 || window_h <= 0 || (window_w == surface->w && window_h == surface->h)) {
         return ScaleRect{r.x, r.y, r.w, r.h};
     }
-    const auto sx = [&](int v) { return static_cast<int>(static_cast<long long>(v) * surface->w / window_w); };
-    const auto sy = [&](int v) { return static_cast<int>(static_cast<long long>(v) * surface->h / window_h); };
+    const auto sx = [&](int v) {
+        return static_cast<int>(static_cast<long long>(v) * surface->w / window_w);
+    };
+    const auto sy = [&](int v) {
+        return static_cast<int>(static_cast<long long>(v) * surface->h / window_h);
+    };
     return ScaleRect{sx(r.x), sy(r.y), sx(r.x + r.w) - sx(r.x), sy(r.y + r.h) - sy(r.y)};
 }
 
 // The picture's rectangle on the surface, within the surface.
 ScaleRect placement(const Screen& screen, const SDL_Surface* surface, const SDL_Rect& src,
-                    const SDL_Rect* area) {
+                    const SDL_Rect* area)
+{
     if (screen.fullscreen || area == nullptr) {
         return scale_fit_aspect(src.w, src.h, surface->w, surface->h);
     }
@@ -38,12 +44,14 @@ ScaleRect placement(const Screen& screen, const SDL_Surface* surface, const SDL_
     return ScaleRect{a.x + fit.x, a.y + fit.y, fit.w, fit.h};
 }
 
-bool same(const ScaleRect& a, const ScaleRect& b) {
+bool same(const ScaleRect& a, const ScaleRect& b)
+{
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
 bool plan_holds(const Screen& screen, const SDL_Surface* surface, const ScaleRect& place,
-                const SDL_Rect& src, ScreenLayout src_layout) {
+                const SDL_Rect& src, ScreenLayout src_layout)
+{
     const ScalePlan& p = screen.plan;
     return screen.planned_surface == surface && screen.planned_w == surface->w &&
            screen.planned_h == surface->h && same(screen.place, place) && p.src_w == src.w &&
@@ -53,7 +61,8 @@ bool plan_holds(const Screen& screen, const SDL_Surface* surface, const ScaleRec
 
 // A new plan, and the whole surface black around the picture's place.
 bool replan(Screen* screen, SDL_Surface* surface, const ScaleRect& place, const SDL_Rect& src,
-            ScreenLayout src_layout) {
+            ScreenLayout src_layout)
+{
     screen->planned_surface = nullptr;
     if (!scale_plan(&screen->plan, src.w, src.h, src_layout, place.w, place.h,
                     screen_layout_of(surface->format->format))) {
@@ -70,7 +79,8 @@ bool replan(Screen* screen, SDL_Surface* surface, const ScaleRect& place, const 
 
 }  // namespace
 
-SDL_Surface* window_surface_get(SDL_Window* window) {
+SDL_Surface* window_surface_get(SDL_Window* window)
+{
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr || screen_layout_of(surface->format->format) == ScreenLayout::none) {
         return nullptr;
@@ -79,7 +89,8 @@ SDL_Surface* window_surface_get(SDL_Window* window) {
 }
 
 int window_surface_show(Screen* screen, const ScreenImage& image, const std::uint8_t* pixels,
-                        int pitch, const SDL_Rect& src, const SDL_Rect* area) {
+                        int pitch, const SDL_Rect& src, const SDL_Rect* area)
+{
     // Made anew by SDL after the window's size changed.
     SDL_Surface* surface = window_surface_get(screen->window);
     if (surface == nullptr) {
@@ -100,7 +111,8 @@ int window_surface_show(Screen* screen, const ScreenImage& image, const std::uin
     const int dst_bytes = surface->format->BytesPerPixel;
     auto* target = static_cast<std::uint8_t*>(surface->pixels) +
                    static_cast<std::ptrdiff_t>(place.y) * surface->pitch + place.x * dst_bytes;
-    const std::uint8_t* source = pixels + static_cast<std::ptrdiff_t>(src.y) * pitch + src.x * src_bytes;
+    const std::uint8_t* source =
+        pixels + static_cast<std::ptrdiff_t>(src.y) * pitch + src.x * src_bytes;
     scale_run(&screen->plan, active_kernels().scale, target, surface->pitch, source, pitch);
     if (SDL_MUSTLOCK(surface)) {
         SDL_UnlockSurface(surface);

@@ -10,7 +10,8 @@
 namespace {
 
 // The window that a _NET_SUPPORTING_WM_CHECK property of `of` names, or None.
-Window check_window(Display* display, Window of, Atom check) {
+Window check_window(Display* display, Window of, Atom check)
+{
     Atom type = None;
     int format = 0;
     unsigned long count = 0;
@@ -32,7 +33,8 @@ Window check_window(Display* display, Window of, Atom check) {
 
 }  // namespace
 
-bool window_manager_present(SDL_Window* window) {
+bool window_manager_present(SDL_Window* window)
+{
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {

@@ -5,10 +5,6 @@
 #include "platform/ddraw_internal.h"
 #include "platform/window_internal.h"
 
-std::uint32_t platform_default_calls() {
-    return window_default_calls();
-}
+std::uint32_t platform_default_calls() { return window_default_calls(); }
 
-void platform_display_offer_depths(std::uint32_t mask) {
-    display_offered_depths = mask;
-}
+void platform_display_offer_depths(std::uint32_t mask) { display_offered_depths = mask; }

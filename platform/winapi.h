@@ -177,9 +177,9 @@ BOOL UnregisterClassA(LPCSTR class_name, HINSTANCE instance);
 // SC_SCREENSAVE and SC_MONITORPOWER; when the procedure answers either without passing it
 // on to DefWindowProcA, the screen saver and the monitor's power-down stay off while the
 // window lives. Activation and exposure arrive later through the queue.
-HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style, int x,
-                     int y, int width, int height, HWND parent, HMENU menu,
-                     HINSTANCE instance, void* param);
+HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                     void* param);
 // Drops the window's queued messages; nothing is sent to its procedure.
 BOOL DestroyWindow(HWND window);
 BOOL SetForegroundWindow(HWND window);

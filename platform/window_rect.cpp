@@ -4,14 +4,15 @@
 
 namespace {
 
-constexpr LONG FRAME_SIZING = 8;   // each side and the bottom of a sizable frame
-constexpr LONG FRAME_BORDER = 1;   // a plain one-pixel border
-constexpr LONG FRAME_CAPTION = 23; // the title bar, above the top frame
-constexpr LONG FRAME_MENU = 20;    // one line of menu bar
+constexpr LONG FRAME_SIZING = 8;    // each side and the bottom of a sizable frame
+constexpr LONG FRAME_BORDER = 1;    // a plain one-pixel border
+constexpr LONG FRAME_CAPTION = 23;  // the title bar, above the top frame
+constexpr LONG FRAME_MENU = 20;     // one line of menu bar
 
 }  // namespace
 
-RECT window_frame_insets(DWORD style, BOOL menu) {
+RECT window_frame_insets(DWORD style, BOOL menu)
+{
     LONG side = 0;
     if ((style & WS_THICKFRAME) != 0) {
         side = FRAME_SIZING;
@@ -28,7 +29,8 @@ RECT window_frame_insets(DWORD style, BOOL menu) {
     return RECT{side, top, side, side};
 }
 
-BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) {
+BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu)
+{
     if (rect == nullptr) {
         return FALSE;
     }
@@ -40,7 +42,8 @@ BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) {
     return TRUE;
 }
 
-BOOL OffsetRect(RECT* rect, int dx, int dy) {
+BOOL OffsetRect(RECT* rect, int dx, int dy)
+{
     if (rect == nullptr) {
         return FALSE;
     }
@@ -51,7 +54,8 @@ BOOL OffsetRect(RECT* rect, int dx, int dy) {
     return TRUE;
 }
 
-BOOL SetRect(RECT* rect, int left, int top, int right, int bottom) {
+BOOL SetRect(RECT* rect, int left, int top, int right, int bottom)
+{
     if (rect == nullptr) {
         return FALSE;
     }

@@ -25,10 +25,7 @@ inline double wave_term(std::int32_t index, float freq, float phase, float amp)
                     static_cast<double>(phase));
 }
 
-inline bool same_bits(float a, float b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+inline bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 inline float add_to(float value, double delta)
 {

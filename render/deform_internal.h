@@ -18,8 +18,8 @@ using WaveRowFn = void (*)(GridPoint* points, std::int32_t count, double row_ter
 // count points, point[0], point[stride], ...: point k has the offset (dx + k * dx_step, dy)
 // from the ripple's centre and gains scales[k] times that offset. dx and dx_step are
 // half-integers and integers far below 2^52, so each step is exact.
-using RippleRunFn = void (*)(GridPoint* point, std::ptrdiff_t stride, std::int32_t count,
-                             double dx, double dx_step, double dy, const double* scales);
+using RippleRunFn = void (*)(GridPoint* point, std::ptrdiff_t stride, std::int32_t count, double dx,
+                             double dx_step, double dy, const double* scales);
 
 struct DeformKernels {
     WaveRowFn wave_row;
@@ -28,8 +28,7 @@ struct DeformKernels {
 
 void wave_row_scalar(GridPoint* points, std::int32_t count, double row_term,
                      const double* col_terms);
-void wave_row_sse2(GridPoint* points, std::int32_t count, double row_term,
-                   const double* col_terms);
+void wave_row_sse2(GridPoint* points, std::int32_t count, double row_term, const double* col_terms);
 void ripple_run_scalar(GridPoint* point, std::ptrdiff_t stride, std::int32_t count, double dx,
                        double dx_step, double dy, const double* scales);
 void ripple_run_sse2(GridPoint* point, std::ptrdiff_t stride, std::int32_t count, double dx,
@@ -39,5 +38,4 @@ void ripple_run_sse2(GridPoint* point, std::ptrdiff_t stride, std::int32_t count
 // of active_kernels() (common/kernels.h). Every set stores the same bits.
 void grid_wave_with(const DeformKernels& kernels, Grid* grid, float freq_x, float freq_y,
                     float phase_x, float phase_y, float amp);
-void grid_ripple_with(const DeformKernels& kernels, Grid* grid, float freq, float phase,
-                      float amp);
+void grid_ripple_with(const DeformKernels& kernels, Grid* grid, float freq, float phase, float amp);

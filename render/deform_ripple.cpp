@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr std::int32_t RIPPLE_SIDE = 1024;               // largest side that shares sums
+constexpr std::int32_t RIPPLE_SIDE = 1024;                // largest side that shares sums
 constexpr std::int32_t RIPPLE_RUN = RIPPLE_SIDE / 2 + 1;  // values of a (or b) at that side
 constexpr std::uint32_t RIPPLE_WINDOW = 2048;             // keys per pass: 16 KiB of factors
 constexpr std::int32_t MIRROR_SIDE = 1 << 24;             // cols * 0.5 exact as a float
@@ -83,11 +83,11 @@ struct SharedRipple {
     const Ripple* r;
     std::int32_t pa, pb, na, nb;
     int shift;
-    std::uint32_t base, span;          // the window: keys base .. base + span - 1
-    std::int32_t next_a[RIPPLE_RUN];   // per b: the first a not yet done
-    std::int32_t stop_a[RIPPLE_RUN];   // per b: the first a past the window
-    double square_a[RIPPLE_RUN];       // (a / 2)^2, the dx * dx of every point with that a
-    double factors[RIPPLE_WINDOW];     // per key in the window: sum, then root, then factor
+    std::uint32_t base, span;            // the window: keys base .. base + span - 1
+    std::int32_t next_a[RIPPLE_RUN];     // per b: the first a not yet done
+    std::int32_t stop_a[RIPPLE_RUN];     // per b: the first a past the window
+    double square_a[RIPPLE_RUN];         // (a / 2)^2, the dx * dx of every point with that a
+    double factors[RIPPLE_WINDOW];       // per key in the window: sum, then root, then factor
     std::uint16_t fresh[RIPPLE_WINDOW];  // the window's keys, each listed once
     unsigned char known[RIPPLE_WINDOW];
     double run[RIPPLE_RUN];
@@ -210,8 +210,7 @@ void ripple_each(const Ripple& r)
 
 }  // namespace
 
-void grid_ripple_with(const DeformKernels& kernels, Grid* grid, float freq, float phase,
-                      float amp)
+void grid_ripple_with(const DeformKernels& kernels, Grid* grid, float freq, float phase, float amp)
 {
     const Ripple r{grid->points, grid->cols, grid->rows, freq, phase, amp, kernels.ripple_run};
     if (r.cols < 1 || r.rows < 1) return;

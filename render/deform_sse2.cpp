@@ -10,8 +10,7 @@
 #include "render/deform_internal.h"
 
 // Two points (16 bytes) per step, any count; an odd last point goes to the reference.
-void wave_row_sse2(GridPoint* points, std::int32_t count, double row_term,
-                   const double* col_terms)
+void wave_row_sse2(GridPoint* points, std::int32_t count, double row_term, const double* col_terms)
 {
     const __m128d rt = _mm_set1_pd(row_term);
     std::int32_t k = 0;
@@ -33,8 +32,8 @@ static inline void ripple_pair(GridPoint* low, __m128d scale_low, __m128d offset
 {
     const __m128 pair = _mm_loadu_ps(&low->u);  // u v of low, u v of high
     const __m128d lo = _mm_add_pd(_mm_cvtps_pd(pair), _mm_mul_pd(scale_low, offset_low));
-    const __m128d hi = _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(pair, pair)),
-                                  _mm_mul_pd(scale_high, offset_high));
+    const __m128d hi =
+        _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(pair, pair)), _mm_mul_pd(scale_high, offset_high));
     _mm_storeu_ps(&low->u, _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi)));
 }
 

@@ -14,7 +14,8 @@ Grid* grid_create(std::int32_t width, std::int32_t height)
     // (at most 2^28 x 2^28 points).
     GridPoint* points = nullptr;
     if (cols >= 1 && rows >= 1) {
-        const std::uint64_t count = static_cast<std::uint64_t>(cols) * static_cast<std::uint64_t>(rows);
+        const std::uint64_t count =
+            static_cast<std::uint64_t>(cols) * static_cast<std::uint64_t>(rows);
         if (count > SIZE_MAX / sizeof(GridPoint)) return nullptr;
         points = static_cast<GridPoint*>(std::malloc(count * sizeof(GridPoint)));
         if (!points) return nullptr;

@@ -13,9 +13,9 @@ struct GridPoint {
 };
 
 struct Grid {
-    std::int32_t cols;   // points in a row: (width >> 3) + 1
-    std::int32_t rows;   // rows of points: (height >> 3) + 1
-    GridPoint* points;   // cols * rows, row by row, top row first
+    std::int32_t cols;  // points in a row: (width >> 3) + 1
+    std::int32_t rows;  // rows of points: (height >> 3) + 1
+    GridPoint* points;  // cols * rows, row by row, top row first
 };
 
 // A grid for a destination of width x height pixels; null when memory runs out.

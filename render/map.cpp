@@ -8,15 +8,11 @@
 
 #include "render/map_internal.h"
 
-std::int32_t to_fixed(double x)
-{
-    return fixed_from_double(x);
-}
+std::int32_t to_fixed(double x) { return fixed_from_double(x); }
 
 void map_block(Pixel* dst, std::int32_t pitch, std::int32_t x, std::int32_t y,
-               const GridPoint* top_left, const GridPoint* top_right,
-               const GridPoint* bottom_left, const GridPoint* bottom_right,
-               const Pixel* texture)
+               const GridPoint* top_left, const GridPoint* top_right, const GridPoint* bottom_left,
+               const GridPoint* bottom_right, const Pixel* texture)
 {
     // Edge steps and starts, once per block; all sums below wrap modulo 2^32.
     const MapEdge left_edge = map_edge(*top_left, *bottom_left);
@@ -51,8 +47,8 @@ void grid_map_scalar(Pixel* dst, std::int32_t pitch, std::int32_t height, const 
         const GridPoint* top = grid->points + static_cast<std::ptrdiff_t>(i) * cols;
         const GridPoint* bottom = top + cols;
         for (std::int32_t j = 0; j + 1 < cols; ++j) {
-            map_block(dst, pitch, BLOCK_SIZE * j, BLOCK_SIZE * i, &top[j], &top[j + 1],
-                      &bottom[j], &bottom[j + 1], texture);
+            map_block(dst, pitch, BLOCK_SIZE * j, BLOCK_SIZE * i, &top[j], &top[j + 1], &bottom[j],
+                      &bottom[j + 1], texture);
         }
     }
 }

@@ -22,9 +22,8 @@ void grid_map(Pixel* dst, std::int32_t pitch, std::int32_t height, const Grid* g
 
 // One block with its top-left pixel at (x, y).
 void map_block(Pixel* dst, std::int32_t pitch, std::int32_t x, std::int32_t y,
-               const GridPoint* top_left, const GridPoint* top_right,
-               const GridPoint* bottom_left, const GridPoint* bottom_right,
-               const Pixel* texture);
+               const GridPoint* top_left, const GridPoint* top_right, const GridPoint* bottom_left,
+               const GridPoint* bottom_right, const Pixel* texture);
 
 // The versions behind grid_map, same arguments, same bytes.
 void grid_map_scalar(Pixel* dst, std::int32_t pitch, std::int32_t height, const Grid* grid,

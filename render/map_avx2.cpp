@@ -37,13 +37,13 @@ inline __m256i fixed8_float(__m256 x)
 {
     const __m256i bits = _mm256_castps_si256(x);
     const __m256i exponent = _mm256_and_si256(_mm256_srli_epi32(bits, 23), _mm256_set1_epi32(0xFF));
-    const __m256i significand = _mm256_or_si256(
-        _mm256_and_si256(bits, _mm256_set1_epi32(0x7FFFFF)), _mm256_set1_epi32(0x800000));
+    const __m256i significand = _mm256_or_si256(_mm256_and_si256(bits, _mm256_set1_epi32(0x7FFFFF)),
+                                                _mm256_set1_epi32(0x800000));
     // A negative count reads as a huge one and empties that side.
     const __m256i up = _mm256_sub_epi32(exponent, _mm256_set1_epi32(134));
     const __m256i down = _mm256_sub_epi32(_mm256_set1_epi32(134), exponent);
-    const __m256i magnitude = _mm256_or_si256(_mm256_sllv_epi32(significand, up),
-                                              _mm256_srlv_epi32(significand, down));
+    const __m256i magnitude =
+        _mm256_or_si256(_mm256_sllv_epi32(significand, up), _mm256_srlv_epi32(significand, down));
     const __m256i sign = _mm256_srai_epi32(bits, 31);
     return _mm256_sub_epi32(_mm256_xor_si256(magnitude, sign), sign);
 }
@@ -61,12 +61,13 @@ inline __m128i fixed4_double(__m256d x)
                         _mm256_set1_epi64x(0x10000000000000ll));
     const __m256i up = _mm256_sub_epi64(exponent, _mm256_set1_epi64x(1059));
     const __m256i down = _mm256_sub_epi64(_mm256_set1_epi64x(1059), exponent);
-    __m256i magnitude = _mm256_or_si256(_mm256_sllv_epi64(significand, up),
-                                        _mm256_srlv_epi64(significand, down));
+    __m256i magnitude =
+        _mm256_or_si256(_mm256_sllv_epi64(significand, up), _mm256_srlv_epi64(significand, down));
     magnitude = _mm256_andnot_si256(_mm256_cmpgt_epi64(up, _mm256_set1_epi64x(10)), magnitude);
     const __m256i sign = _mm256_cmpgt_epi64(_mm256_setzero_si256(), bits);
     const __m256i value = _mm256_sub_epi64(_mm256_xor_si256(magnitude, sign), sign);
-    const __m256i low = _mm256_permutevar8x32_epi32(value, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
+    const __m256i low =
+        _mm256_permutevar8x32_epi32(value, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
     return _mm256_castsi256_si128(low);
 }
 
@@ -187,8 +188,8 @@ inline void block_avx2(Pixel* out, std::int32_t pitch, const EdgeLanes& left,
                     q[c] = static_cast<std::uint64_t>(p ? _mm_extract_epi64(index[c], 1)
                                                         : _mm_cvtsi128_si64(index[c]));
                 }
-                two_lines(out + static_cast<std::ptrdiff_t>(4 * h + 2 * p) * pitch + 4 * g,
-                          pitch, q, texture);
+                two_lines(out + static_cast<std::ptrdiff_t>(4 * h + 2 * p) * pitch + 4 * g, pitch,
+                          q, texture);
             }
         }
     }

@@ -57,8 +57,8 @@ inline void two_lines(Pixel* row, std::int32_t pitch, const std::uint64_t* q, co
 
 // Four lines of the block from their left edge values and per-pixel steps; v and its
 // step run 8 bits higher (modulo 2^32).
-inline void four_lines(Pixel* out, std::int32_t pitch, __m128i u, __m128i v, __m128i du,
-                       __m128i dv, const Pixel* texture)
+inline void four_lines(Pixel* out, std::int32_t pitch, __m128i u, __m128i v, __m128i du, __m128i dv,
+                       const Pixel* texture)
 {
     const __m128i u_byte = _mm_set1_epi32(0x00FF0000);
     const __m128i v_byte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -105,7 +105,8 @@ inline void block_sse2(Pixel* out, std::int32_t pitch, const EdgeLanes& left,
     for (int h = 0; h < 2; ++h) {
         // Per-line steps: (right - left) >> 3, arithmetic; v's shifted up 8 bits afterwards.
         const __m128i du = _mm_srai_epi32(_mm_sub_epi32(right.u[h], left.u[h]), 3);
-        const __m128i dv = _mm_slli_epi32(_mm_srai_epi32(_mm_sub_epi32(right.v[h], left.v[h]), 3), 8);
+        const __m128i dv =
+            _mm_slli_epi32(_mm_srai_epi32(_mm_sub_epi32(right.v[h], left.v[h]), 3), 8);
         four_lines(out + static_cast<std::ptrdiff_t>(4 * h) * pitch, pitch, left.u[h],
                    _mm_slli_epi32(left.v[h], 8), du, dv, texture);
     }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/pictures.h"
 #include "app/frame.h"
+#include "app/pictures.h"
 #include "common/kernels.h"
 #include "display/convert.h"
 #include "tools/frame_file.h"
@@ -75,14 +75,11 @@ int render(int argc, char** argv)
     RenderOptions o;
     std::string error;
     switch (render_options_parse(argc, argv, &o, &error)) {
-    case RenderAction::help:
-        std::fputs(render_options_help(), stdout);
-        return EXIT_SUCCESS;
+    case RenderAction::help: std::fputs(render_options_help(), stdout); return EXIT_SUCCESS;
     case RenderAction::bad:
         std::fprintf(stderr, "demo-render: %s\n%s", error.c_str(), render_options_usage());
         return EXIT_USAGE;
-    case RenderAction::run:
-        break;
+    case RenderAction::run: break;
     }
     // An explicit --simd that this build or processor cannot run is refused rather than
     // quietly drawn with a lower level.

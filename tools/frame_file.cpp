@@ -73,7 +73,8 @@ int frame_file_write(const std::string& path, FrameFileKind kind,
     if (f == nullptr) close(fd);
     bool ok = f != nullptr;
     if (ok && kind == FrameFileKind::raw) ok = write_raw(f.get(), surface);
-    if (ok && kind == FrameFileKind::png) ok = frame_png_write(f.get(), surface, width, height, depth);
+    if (ok && kind == FrameFileKind::png)
+        ok = frame_png_write(f.get(), surface, width, height, depth);
     if (f != nullptr) ok = (std::fclose(f.release()) == 0) && ok;
     if (ok) ok = temp_file_commit(path) == 0;
     if (!ok) {

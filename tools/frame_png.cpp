@@ -17,7 +17,8 @@ void expand_pixel(const std::uint8_t* p, std::uint32_t depth, std::uint8_t rgb[3
         rgb[2] = p[0];
         return;
     }
-    const std::uint32_t w = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8);
+    const std::uint32_t w =
+        static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8);
     const bool is565 = depth == 16;
     const std::uint32_t r5 = (w >> (is565 ? 11 : 10)) & 31;
     const std::uint32_t g = is565 ? (w >> 5) & 63 : (w >> 5) & 31;
@@ -66,8 +67,8 @@ std::vector<std::uint8_t> expand_rows(const std::vector<std::uint8_t>& surface, 
 
 bool frame_png_supported() { return true; }
 
-bool frame_png_write(std::FILE* f, const std::vector<std::uint8_t>& surface, int width,
-                     int height, std::uint32_t depth)
+bool frame_png_write(std::FILE* f, const std::vector<std::uint8_t>& surface, int width, int height,
+                     std::uint32_t depth)
 {
     const std::vector<std::uint8_t> rgb = expand_rows(surface, width, height, depth);
     return write_png(f, rgb.data(), width, height);

@@ -11,5 +11,5 @@ bool frame_png_supported();
 
 // Writes the surface bytes of that depth (32, 24, 16 or 15), width x height pixels, to f
 // as an 8-bit RGB picture. False when the encoder fails.
-bool frame_png_write(std::FILE* f, const std::vector<std::uint8_t>& surface, int width,
-                     int height, std::uint32_t depth);
+bool frame_png_write(std::FILE* f, const std::vector<std::uint8_t>& surface, int width, int height,
+                     std::uint32_t depth);

@@ -10,14 +10,13 @@
 
 namespace {
 
-#define USAGE_LINE                                                                          \
+#define USAGE_LINE                                                                             \
     "usage: demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE.raw|FILE.png " \
     "[--count N --step MS] [--simd scalar|sse2|avx2] [--help]\n"
 
 const char USAGE[] = USAGE_LINE;
 
-const char HELP[] =
-    USAGE_LINE
+const char HELP[] = USAGE_LINE
     "\n"
     "Draws the demo's frame for the clock value T (milliseconds) without a display.\n"
     "\n"
@@ -136,12 +135,6 @@ RenderAction render_options_parse(int argc, const char* const* argv, RenderOptio
     return RenderAction::run;
 }
 
-const char* render_options_usage()
-{
-    return USAGE;
-}
+const char* render_options_usage() { return USAGE; }
 
-const char* render_options_help()
-{
-    return HELP;
-}
+const char* render_options_help() { return HELP; }

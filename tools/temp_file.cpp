@@ -42,10 +42,7 @@ public:
     ~SignalsHeld() {}
 };
 
-int make_temp(char* path)
-{
-    return mkstemp(path);
-}
+int make_temp(char* path) { return mkstemp(path); }
 #else
 const int SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -68,10 +65,7 @@ private:
     sigset_t previous_;
 };
 
-int make_temp(char* path)
-{
-    return mkostemp(path, O_CLOEXEC);
-}
+int make_temp(char* path) { return mkostemp(path, O_CLOEXEC); }
 #endif
 
 // Removes the pending file, then ends the program by the signal's own default action:

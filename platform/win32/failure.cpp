@@ -52,7 +52,8 @@ std::string diagnose()
     if (library == nullptr) {
         return "ddraw.dll could not be loaded: " + system_message(GetLastError());
     }
-    const auto create = reinterpret_cast<DirectDrawCreateFn>(GetProcAddress(library, "DirectDrawCreate"));
+    const auto create =
+        reinterpret_cast<DirectDrawCreateFn>(GetProcAddress(library, "DirectDrawCreate"));
     if (create == nullptr) return "ddraw.dll has no DirectDrawCreate";
     IDirectDraw* ddraw = nullptr;
     const HRESULT result = create(nullptr, &ddraw, nullptr);
@@ -70,8 +71,8 @@ std::string diagnose()
         return "the desktop's " + std::to_string(desktop.dmBitsPerPel) +
                "-bit pixels are none the demo draws in (32, 24, 16 or 15 bits)";
     }
-    return "DirectDraw refused the display; the screen offers display modes of " +
-           mode_sizes() + " only; try --window, which keeps the desktop's mode";
+    return "DirectDraw refused the display; the screen offers display modes of " + mode_sizes() +
+           " only; try --window, which keeps the desktop's mode";
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/pictures.h"
 #include "app/frame.h"
+#include "app/pictures.h"
 #include "common/kernels.h"
 #include "display/convert.h"
 #include "support/frame_drawer.h"
@@ -42,7 +42,8 @@ protected:
     // environment: assignments put before the command, such as "DEMO_SIMD=scalar".
     Outcome run(const std::string& args, const std::string& environment = "")
     {
-        return run_in(dir_, environment + " " DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " + args);
+        return run_in(dir_,
+                      environment + " " DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " + args);
     }
 
     // Names in the folder other than the pictures, the captured output and the finished
@@ -65,8 +66,9 @@ protected:
     // demo-render started in the folder, not waited for; its process id.
     pid_t start(const std::string& args)
     {
-        const std::string cmd = "cd '" + dir_.string() + "' && exec " DEMO_RENDER_EMULATOR " '"
-                                DEMO_RENDER_PATH "' " + args + " 2>stderr.txt";
+        const std::string cmd = "cd '" + dir_.string() +
+                                "' && exec " DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " +
+                                args + " 2>stderr.txt";
         const pid_t pid = fork();
         if (pid == 0) {
             execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
@@ -93,8 +95,8 @@ TEST_F(DemoRender, RawAtEveryDepthHoldsTheConvertedFrame)
     const std::vector<Pixel> frame = frame_at(ticks);
     for (const std::uint32_t depth : {32u, 24u, 16u, 15u}) {
         const std::string out = "f" + std::to_string(depth) + ".raw";
-        const Outcome r = run("--ticks " + std::to_string(ticks) + " --depth " + std::to_string(depth) +
-                          " --out " + out);
+        const Outcome r = run("--ticks " + std::to_string(ticks) + " --depth " +
+                              std::to_string(depth) + " --out " + out);
         ASSERT_EQ(r.status, 0) << r.err;
         const std::uint32_t bpp = converter_bytes_per_pixel(depth);
         std::string expected(FRAME_PIXELS * bpp, '\0');
@@ -238,45 +240,49 @@ TEST_F(DemoRender, BadPicturesWriteNothing)
         Spoil spoil;
         const char* line;
     };
-    const Case cases[] = {
-        {"missing image", [](const fs::path& d) { fs::remove(d / "image.jpg"); },
-         "data/image.jpg: No such file or directory"},
-        {"text not a picture", [](const fs::path& d) { std::ofstream(d / "text.jpg") << "hello"; },
-         "data/text.jpg: not a JPEG file"},
-        {"texture of the wrong size",
-         [](const fs::path& d) { fs::copy_file(d / "image.jpg", d / "texture.jpg",
-                                               fs::copy_options::overwrite_existing); },
-         "data/texture.jpg: 320x240, the texture must be 256x256"},
-        {"background of the wrong size",
-         [](const fs::path& d) { fs::copy_file(d / "texture.jpg", d / "image.jpg",
-                                               fs::copy_options::overwrite_existing); },
-         "data/image.jpg: 256x256, the background must be 320x240"},
-        {"texture a huge progressive header",
-         [](const fs::path& d) {
-             write_file(d / "texture.jpg",
-                         with_frame_size(header_only(encode_jpeg({16, 16, 3, JpegKind::Progressive, 75},
-                                                                 [](int, std::uint8_t* line) {
-                                                                     std::fill(line, line + 48, 7);
-                                                                 })),
-                                         16384, 4096));
-         },
-         "data/texture.jpg: 16384x4096, the texture must be 256x256"},
+    const Case cases[] =
+        {
+            {"missing image", [](const fs::path& d) { fs::remove(d / "image.jpg"); },
+             "data/image.jpg: No such file or directory"},
+            {"text not a picture",
+             [](const fs::path& d) { std::ofstream(d / "text.jpg") << "hello"; },
+             "data/text.jpg: not a JPEG file"},
+            {"texture of the wrong size",
+             [](const fs::path& d) {
+        fs::copy_file(d / "image.jpg", d / "texture.jpg", fs::copy_options::overwrite_existing);
+             },
+             "data/texture.jpg: 320x240, the texture must be 256x256"},
+            {"background of the wrong size",
+             [](const fs::path& d) {
+        fs::copy_file(d / "texture.jpg", d / "image.jpg", fs::copy_options::overwrite_existing);
+             },
+             "data/image.jpg: 256x256, the background must be 320x240"},
+               {"texture a huge progressive header",
+                [](const fs::path& d) {
+        write_file(
+            d / "texture.jpg",
+            with_frame_size(header_only(encode_jpeg(
+                                {16, 16, 3, JpegKind::Progressive, 75},
+                                [](int, std::uint8_t* line) { std::fill(line, line + 48, 7); })),
+                            16384, 4096));
+                },
+                "data/texture.jpg: 16384x4096, the texture must be 256x256"},
         {"texture a FIFO",
          [](const fs::path& d) {
-             fs::remove(d / "texture.jpg");
-             mkfifo((d / "texture.jpg").c_str(), 0600);
+        fs::remove(d / "texture.jpg");
+        mkfifo((d / "texture.jpg").c_str(), 0600);
          },
          "data/texture.jpg: a FIFO, not a regular file"},
         {"image the zero device",
          [](const fs::path& d) {
-             fs::remove(d / "image.jpg");
-             fs::create_symlink("/dev/zero", d / "image.jpg");
+        fs::remove(d / "image.jpg");
+        fs::create_symlink("/dev/zero", d / "image.jpg");
          },
          "data/image.jpg: a device, not a regular file"},
         {"text a 2 GiB file",
          [](const fs::path& d) { fs::resize_file(d / "text.jpg", std::uintmax_t{2} << 30); },
          "data/text.jpg: 2147483648 bytes, more than the 4 MiB a picture file may have"},
-    };
+        };
     const fs::path data = dir_ / "data";
     const fs::path good = dir_ / "good";
     fs::copy(data, good);
@@ -335,8 +341,8 @@ TEST_F(DemoRender, EachFailedAllocationEndsCleanly)
     ASSERT_GT(total, 10);
     for (long n = 1; n <= total; ++n) {
         const Outcome r = run(args, preload + " FAIL_ALLOC_AT=" + std::to_string(n));
-        EXPECT_TRUE(r.status == 0 || r.status == 1) << "allocation " << n << ": " << r.status
-                                                    << " " << r.err;
+        EXPECT_TRUE(r.status == 0 || r.status == 1)
+            << "allocation " << n << ": " << r.status << " " << r.err;
         if (r.status == 1) {
             EXPECT_NE(r.err.find("out of memory"), std::string::npos)
                 << "allocation " << n << ": " << r.err;

@@ -103,8 +103,8 @@ TEST(FrameLoop, AltEnterAndF11AskForTheOtherModeOtherKeysDoNot)
     make_window("keys", POPUP, 0, 0, 64, 48);
     drain_now();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << SDL_GetKeyName(c.sym) << " mod " << c.mod
-                                        << " repeat " << int(c.repeat));
+        SCOPED_TRACE(testing::Message()
+                     << SDL_GetKeyName(c.sym) << " mod " << c.mod << " repeat " << int(c.repeat));
         push_key(c.sym, c.mod, c.repeat);
         MSG msg{};
         int asked = 0;

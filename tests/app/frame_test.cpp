@@ -55,7 +55,7 @@ TEST(Frame, EveryInstructionSetDrawsTheSameFrame)
 }
 
 using DrawFn = void (*)(const Kernels&, Pixel*, std::int32_t, std::int32_t, Grid*, const Pictures&,
-                       std::uint32_t);
+                        std::uint32_t);
 
 std::vector<Pixel> draw_sized(DrawFn draw_fn, const Kernels& kernels, std::int32_t width,
                               std::int32_t height, PictureSet& set, std::uint32_t ticks)
@@ -73,13 +73,15 @@ TEST(Frame, BandsGiveTheBytesOfTheStages)
     struct Size {
         std::int32_t width, height;
     };
-    const Size sizes[] = {{FRAME_WIDTH, FRAME_HEIGHT}, {FRAME_BAND_WIDTH + 96, 24}, {8, 8}, {64, 16}};
+    const Size sizes[] = {
+        {FRAME_WIDTH, FRAME_HEIGHT}, {FRAME_BAND_WIDTH + 96, 24}, {8, 8}, {64, 16}};
     for (const Size& size : sizes) {
         PictureSet set = random_pictures(11, static_cast<std::size_t>(size.width) * size.height);
-        for (const std::uint32_t ticks : {0u, 1u, 999u, 1570u, 4712u, 123456u, 2718281u,
-                                          86400000u, 2147483648u, 0xFFFFFFFFu}) {
-            const std::vector<Pixel> expected = draw_sized(
-                frame_draw_stages, kernels_for(SimdLevel::scalar), size.width, size.height, set, ticks);
+        for (const std::uint32_t ticks :
+             {0u, 1u, 999u, 1570u, 4712u, 123456u, 2718281u, 86400000u, 2147483648u, 0xFFFFFFFFu}) {
+            const std::vector<Pixel> expected =
+                draw_sized(frame_draw_stages, kernels_for(SimdLevel::scalar), size.width,
+                           size.height, set, ticks);
             for (const SimdLevel level : {SimdLevel::scalar, SimdLevel::sse2, SimdLevel::avx2}) {
                 if (kernels_for(level).level != level) continue;
                 EXPECT_EQ(draw_sized(frame_draw_bands, kernels_for(level), size.width, size.height,

@@ -65,7 +65,9 @@ TEST(Schedule, LongUptimes)
     // After a day the frame time moves in steps of 1/128 s.
     EXPECT_EQ(frame_schedule(86400000u + 8).t - day.t, 0.0078125f);
 
-    struct Case { std::uint32_t ticks; };
+    struct Case {
+        std::uint32_t ticks;
+    };
     for (const Case c : {Case{0x80000000u}, Case{0xC0000000u}, Case{0xFFFFFFFFu}}) {
         const FrameParams p = frame_schedule(c.ticks);
         EXPECT_GT(p.t, 2000000.0f) << c.ticks;

@@ -77,8 +77,8 @@ TEST_P(BlendLevel, CrossfadeKnownResults)
         for (std::uint32_t i = 0; i < kCopies; ++i) dst[i] = c.dst;
         crossfade(dst.data(), src.data(), kCopies, c.weight);
         for (std::uint32_t i = 0; i < kCopies; ++i) {
-            ASSERT_EQ(dst[i], c.expected)
-                << std::hex << c.dst << " " << c.src << " w " << std::dec << c.weight << " at " << i;
+            ASSERT_EQ(dst[i], c.expected) << std::hex << c.dst << " " << c.src << " w " << std::dec
+                                          << c.weight << " at " << i;
         }
         EXPECT_TRUE(dst.guards_intact());
     }
@@ -107,10 +107,12 @@ TEST_P(BlendLevel, CrossfadeMatchesPerChannelDefinition)
     for (std::int32_t high : high_parts) {
         for (std::uint32_t a = 0; a < 256; ++a) {
             std::vector<Pixel> d = d0;
-            const std::int32_t weight = static_cast<std::int32_t>(static_cast<std::uint32_t>(high) | a);
+            const std::int32_t weight =
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(high) | a);
             crossfade(d.data(), s.data(), 67, weight);
             for (std::uint32_t i = 0; i < 67; ++i) {
-                ASSERT_EQ(d[i], crossfade_by_channel(d0[i], s[i], a)) << "weight " << weight << " at " << i;
+                ASSERT_EQ(d[i], crossfade_by_channel(d0[i], s[i], a))
+                    << "weight " << weight << " at " << i;
             }
         }
     }
@@ -179,7 +181,8 @@ TEST_P(BlendLevel, MatchesReferenceOnRandomRuns)
 
             crossfade(dst.data(), src, count, weight);
             blend_crossfade_scalar(expected.data(), src, count, weight);
-            ASSERT_EQ(dst.buffer, expected.buffer) << "crossfade count " << count << " offset " << offset;
+            ASSERT_EQ(dst.buffer, expected.buffer)
+                << "crossfade count " << count << " offset " << offset;
 
             add(dst.data(), src, count);
             blend_add_scalar(expected.data(), src, count);
@@ -202,15 +205,18 @@ TEST_P(BlendLevel, CrossfadeAddIsBothPassesInOne)
             }
             const std::int32_t weight = static_cast<std::int32_t>(rng());
             GuardedRun expected(count, offset), out(count, offset), in_place(count, offset);
-            for (std::uint32_t i = 0; i < count; ++i) expected[i] = in_place[i] = mapped[offset + i];
+            for (std::uint32_t i = 0; i < count; ++i)
+                expected[i] = in_place[i] = mapped[offset + i];
             blend_crossfade_scalar(expected.data(), &image[7 - offset], count, weight);
             blend_add_scalar(expected.data(), &text[offset], count);
 
-            crossfade_add(out.data(), &mapped[offset], &image[7 - offset], &text[offset], count, weight);
-            ASSERT_EQ(out.buffer, expected.buffer) << "count " << count << " offset " << offset;
-            crossfade_add(in_place.data(), in_place.data(), &image[7 - offset], &text[offset], count,
+            crossfade_add(out.data(), &mapped[offset], &image[7 - offset], &text[offset], count,
                           weight);
-            ASSERT_EQ(in_place.buffer, expected.buffer) << "in place, count " << count << " offset " << offset;
+            ASSERT_EQ(out.buffer, expected.buffer) << "count " << count << " offset " << offset;
+            crossfade_add(in_place.data(), in_place.data(), &image[7 - offset], &text[offset],
+                          count, weight);
+            ASSERT_EQ(in_place.buffer, expected.buffer)
+                << "in place, count " << count << " offset " << offset;
         }
     }
 }
@@ -218,8 +224,8 @@ TEST_P(BlendLevel, CrossfadeAddIsBothPassesInOne)
 INSTANTIATE_TEST_SUITE_P(Levels, BlendLevel,
                          testing::Values(SimdLevel::scalar, SimdLevel::sse2, SimdLevel::avx2),
                          [](const testing::TestParamInfo<SimdLevel>& param_info) {
-                             return simd_name(param_info.param);
-                         });
+    return simd_name(param_info.param);
+});
 
 // The public functions, through whatever level is active, on the frame loop's call.
 TEST(BlendDispatch, PublicFunctionsOverAWholeFrame)

@@ -31,7 +31,8 @@ std::vector<GridPoint> points(std::mt19937& rng, std::size_t count)
 
 bool same_bits(const std::vector<GridPoint>& a, const std::vector<GridPoint>& b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(GridPoint)) == 0;
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(GridPoint)) == 0;
 }
 
 // Each entry of kernels run on the same inputs as the scalar table's entry: lengths that
@@ -96,11 +97,10 @@ TEST(Kernels, EveryLevelIsCompleteAndGivesTheScalarBytes)
         const Kernels& k = kernels_for(level);
         const SimdLevel runs = level <= simd_supported() ? level : simd_supported();
         EXPECT_EQ(k.level, runs) << simd_name(level);
-        for (const bool set : {k.deform.wave_row != nullptr, k.deform.ripple_run != nullptr,
-                               k.map != nullptr, k.crossfade != nullptr, k.add != nullptr,
-                               k.crossfade_add != nullptr,
-                               k.copy32 != nullptr, k.rgb24 != nullptr, k.rgb565 != nullptr,
-                               k.rgb555 != nullptr}) {
+        for (const bool set :
+             {k.deform.wave_row != nullptr, k.deform.ripple_run != nullptr, k.map != nullptr,
+              k.crossfade != nullptr, k.add != nullptr, k.crossfade_add != nullptr,
+              k.copy32 != nullptr, k.rgb24 != nullptr, k.rgb565 != nullptr, k.rgb555 != nullptr}) {
             EXPECT_TRUE(set) << simd_name(level);
         }
         expect_scalar_bytes(k);
@@ -114,7 +114,8 @@ TEST(Kernels, ConverterByBitCount)
     EXPECT_EQ(kernels_converter(k, 24), k.rgb24);
     EXPECT_EQ(kernels_converter(k, 16), k.rgb565);
     EXPECT_EQ(kernels_converter(k, 15), k.rgb555);
-    for (const std::uint32_t bits : {0u, 8u, 31u, 33u}) EXPECT_EQ(kernels_converter(k, bits), nullptr) << bits;
+    for (const std::uint32_t bits : {0u, 8u, 31u, 33u})
+        EXPECT_EQ(kernels_converter(k, bits), nullptr) << bits;
 }
 
 TEST(Kernels, DemoSimdValues)
@@ -147,7 +148,8 @@ TEST(Kernels, DemoSimdValues)
 // Also run with DEMO_SIMD=scalar in the environment.
 TEST(ActiveKernels, FollowDemoSimd)
 {
-    EXPECT_EQ(active_kernels().level, simd_request(std::getenv("DEMO_SIMD"), simd_supported()).level);
+    EXPECT_EQ(active_kernels().level,
+              simd_request(std::getenv("DEMO_SIMD"), simd_supported()).level);
     EXPECT_EQ(&active_kernels(), &kernels_for(active_kernels().level));
 }
 

@@ -1,8 +1,8 @@
 // The line converters at every level the processor runs: examples with known results, the 16-bit
 // packings over every colour, exact line lengths, and random lines against the
 // scalar reference with canaries around the destination.
-#include "common/kernels.h"
 #include "display/convert.h"
+#include "common/kernels.h"
 #include "support/biased_pixels.h"
 #include "support/guarded.h"
 
@@ -24,7 +24,8 @@ struct Format {
     std::uint32_t bit_count;
     std::uint32_t bytes_per_pixel;
 };
-const Format kFormats[] = {{"copy32", 32, 4}, {"rgb24", 24, 3}, {"rgb565", 16, 2}, {"rgb555", 15, 2}};
+const Format kFormats[] = {
+    {"copy32", 32, 4}, {"rgb24", 24, 3}, {"rgb565", 16, 2}, {"rgb555", 15, 2}};
 
 LineConverter reference_for(std::uint32_t bit_count)
 {
@@ -65,10 +66,14 @@ struct Example {
 };
 
 const Example kExamples[] = {
-    {0x00FF8040, 0xFC08, 0x7E08, {0x40, 0x80, 0xFF}}, {0x00112233, 0x1106, 0x0886, {0x33, 0x22, 0x11}},
-    {0x00080408, 0x0821, 0x0401, {0x08, 0x04, 0x08}}, {0x00070307, 0x0000, 0x0000, {0x07, 0x03, 0x07}},
-    {0x00FF0000, 0xF800, 0x7C00, {0x00, 0x00, 0xFF}}, {0x0000FF00, 0x07E0, 0x03E0, {0x00, 0xFF, 0x00}},
-    {0x000000FF, 0x001F, 0x001F, {0xFF, 0x00, 0x00}}, {0xFFFFFFFF, 0xFFFF, 0x7FFF, {0xFF, 0xFF, 0xFF}},
+    {0x00FF8040, 0xFC08, 0x7E08, {0x40, 0x80, 0xFF}},
+    {0x00112233, 0x1106, 0x0886, {0x33, 0x22, 0x11}},
+    {0x00080408, 0x0821, 0x0401, {0x08, 0x04, 0x08}},
+    {0x00070307, 0x0000, 0x0000, {0x07, 0x03, 0x07}},
+    {0x00FF0000, 0xF800, 0x7C00, {0x00, 0x00, 0xFF}},
+    {0x0000FF00, 0x07E0, 0x03E0, {0x00, 0xFF, 0x00}},
+    {0x000000FF, 0x001F, 0x001F, {0xFF, 0x00, 0x00}},
+    {0xFFFFFFFF, 0xFFFF, 0x7FFF, {0xFF, 0xFF, 0xFF}},
     {0xFF000000, 0x0000, 0x0000, {0x00, 0x00, 0x00}},
 };
 constexpr std::uint32_t kExampleCount = sizeof kExamples / sizeof kExamples[0];
@@ -88,7 +93,8 @@ TEST_P(ConvertLevel, KnownResults)
         const Example& e = kExamples[i % kExampleCount];
         EXPECT_EQ(w565.word16(i), e.rgb565) << std::hex << e.p;
         EXPECT_EQ(w555.word16(i), e.rgb555) << std::hex << e.p;
-        for (std::uint32_t k = 0; k < 3; ++k) EXPECT_EQ(w24.data()[3 * i + k], e.rgb24[k]) << std::hex << e.p;
+        for (std::uint32_t k = 0; k < 3; ++k)
+            EXPECT_EQ(w24.data()[3 * i + k], e.rgb24[k]) << std::hex << e.p;
     }
     EXPECT_EQ(w565.changed_outside() + w555.changed_outside() + w24.changed_outside(), 0u);
 }
@@ -102,7 +108,8 @@ TEST_P(ConvertLevel, Copy32PassesEveryBit)
     converter(32)(out.data(), src.data(), 256);
     for (std::uint32_t i = 0; i < 64; ++i) {
         Pixel got = 0;
-        for (std::uint32_t k = 0; k < 4; ++k) got |= static_cast<Pixel>(out.data()[4 * i + k]) << (8 * k);
+        for (std::uint32_t k = 0; k < 4; ++k)
+            got |= static_cast<Pixel>(out.data()[4 * i + k]) << (8 * k);
         EXPECT_EQ(got, src[i]);
     }
 }
@@ -120,7 +127,8 @@ TEST_P(ConvertLevel, SixteenBitPackingsOverEveryColour)
         to565(w565.data(), src.data(), 4 * kLine);
         to555(w555.data(), src.data(), 4 * kLine);
         for (std::uint32_t i = 0; i < kLine; ++i) {
-            const std::uint32_t r = (src[i] >> 16) & 0xFF, g = (src[i] >> 8) & 0xFF, b = src[i] & 0xFF;
+            const std::uint32_t r = (src[i] >> 16) & 0xFF, g = (src[i] >> 8) & 0xFF,
+                                b = src[i] & 0xFF;
             const std::uint32_t got565 = w565[2 * i] | w565[2 * i + 1] << 8;
             const std::uint32_t got555 = w555[2 * i] | w555[2 * i + 1] << 8;
             ASSERT_EQ(got565, (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)) << std::hex << src[i];
@@ -143,7 +151,8 @@ TEST_P(ConvertLevel, FullLineWritesExactlyItsBytes)
         converter(f.bit_count)(over_ones.data(), src.data(), 1280);
         reference_for(f.bit_count)(want.data(), src.data(), 1280);
         EXPECT_EQ(over_zero.buffer, want.buffer) << f.name;
-        EXPECT_TRUE(std::equal(over_zero.data(), over_zero.data() + bytes, over_ones.data())) << f.name;
+        EXPECT_TRUE(std::equal(over_zero.data(), over_zero.data() + bytes, over_ones.data()))
+            << f.name;
         EXPECT_EQ(over_zero.changed_outside() + over_ones.changed_outside(), 0u) << f.name;
     }
 }
@@ -162,7 +171,8 @@ TEST_P(ConvertLevel, MatchesReferenceOnRandomLines)
                     std::vector<Pixel> src_buffer(n + 4);
                     for (Pixel& p : src_buffer) p = biased_pixel(rng);
                     const Pixel* src = src_buffer.data() + src_off;
-                    GuardedLine got(n * f.bytes_per_pixel, dst_off), want(n * f.bytes_per_pixel, dst_off);
+                    GuardedLine got(n * f.bytes_per_pixel, dst_off),
+                        want(n * f.bytes_per_pixel, dst_off);
                     fast(got.data(), src, 4 * n);
                     ref(want.data(), src, 4 * n);
                     ASSERT_EQ(got.buffer, want.buffer)
@@ -177,7 +187,7 @@ TEST_P(ConvertLevel, MatchesReferenceOnRandomLines)
 INSTANTIATE_TEST_SUITE_P(Levels, ConvertLevel,
                          testing::Values(SimdLevel::scalar, SimdLevel::sse2, SimdLevel::avx2),
                          [](const testing::TestParamInfo<SimdLevel>& param_info) {
-                             return simd_name(param_info.param);
-                         });
+    return simd_name(param_info.param);
+});
 
 }  // namespace

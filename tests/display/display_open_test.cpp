@@ -15,7 +15,8 @@ const char* const TITLE = "sequence test";
 using Log = std::vector<std::string>;
 
 // The calls of a fullscreen open up to the cooperative level, for the refused depths.
-Log fullscreen_head(int refused) {
+Log fullscreen_head(int refused)
+{
     Log log{"DirectDrawCreate(null,out,null)"};
     const int depths[] = {32, 24, 16};
     for (int i = 0; i <= refused && i < 3; ++i) {
@@ -24,12 +25,14 @@ Log fullscreen_head(int refused) {
     return log;
 }
 
-Log clear_pass() {
+Log clear_pass()
+{
     return {"primary.Restore()", "back.Lock(null,size=108,0x1,null)", "back.Unlock(locked)",
             "primary.Flip(null,0x1)"};
 }
 
-Log fullscreen_tail() {
+Log fullscreen_tail()
+{
     Log log{"ddraw.SetCooperativeLevel(window,0x11)",
             "ddraw.CreateSurface(size=108,flags=0x21,caps=0x4218,backbuffers=1,width=0,"
             "height=0,rest=0,null)",
@@ -42,7 +45,8 @@ Log fullscreen_tail() {
     return log;
 }
 
-Log joined(Log a, const Log& b) {
+Log joined(Log a, const Log& b)
+{
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -55,13 +59,12 @@ struct ModeCase {
     int bytes_per_pixel;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) {
-    *os << c.bits << " bits";
-}
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.bits << " bits"; }
 
 class FullscreenMode : public ::testing::TestWithParam<ModeCase> {};
 
-TEST_P(FullscreenMode, FallsBackInOrderAndClearsBothBuffers) {
+TEST_P(FullscreenMode, FallsBackInOrderAndClearsBothBuffers)
+{
     const ModeCase& c = GetParam();
     RecordingScript script;
     script.refused_depths = c.refused;
@@ -70,7 +73,8 @@ TEST_P(FullscreenMode, FallsBackInOrderAndClearsBothBuffers) {
     ASSERT_EQ(display_open(TITLE, TEST_WIDTH, TEST_HEIGHT, 1), 1);
 
     Recorder& r = recorder();
-    EXPECT_EQ(r.log, joined(fullscreen_head(static_cast<int>(c.refused.size())), fullscreen_tail()));
+    EXPECT_EQ(r.log,
+              joined(fullscreen_head(static_cast<int>(c.refused.size())), fullscreen_tail()));
     EXPECT_EQ(display_state.converter, converter_select(c.bits, 0, 0, 0));
     EXPECT_EQ(display_state.pixel_format.dwRGBBitCount, c.bits);
     EXPECT_EQ(display_state.active, 1);
@@ -84,10 +88,11 @@ INSTANTIATE_TEST_SUITE_P(Depths, FullscreenMode,
                          ::testing::Values(ModeCase{{}, 32, 4}, ModeCase{{32}, 24, 3},
                                            ModeCase{{32, 24}, 16, 2}),
                          [](const ::testing::TestParamInfo<ModeCase>& param_info) {
-                             return "bits" + std::to_string(param_info.param.bits);
-                         });
+    return "bits" + std::to_string(param_info.param.bits);
+});
 
-TEST(DisplayOpen, FailsAfterExactlyThreeModeAttempts) {
+TEST(DisplayOpen, FailsAfterExactlyThreeModeAttempts)
+{
     RecordingScript script;
     script.refused_depths = {32, 24, 16};
     recorder_install(script);
@@ -97,7 +102,8 @@ TEST(DisplayOpen, FailsAfterExactlyThreeModeAttempts) {
     EXPECT_EQ(display_state.active, 0);
 }
 
-TEST(DisplayOpen, FullscreenWindowIsAPopupAtTheOriginAndHidesTheCursor) {
+TEST(DisplayOpen, FullscreenWindowIsAPopupAtTheOriginAndHidesTheCursor)
+{
     recorder_install(RecordingScript{});
     ASSERT_EQ(display_open(TITLE, TEST_WIDTH, TEST_HEIGHT, 1), 1);
 
@@ -115,7 +121,8 @@ TEST(DisplayOpen, FullscreenWindowIsAPopupAtTheOriginAndHidesTheCursor) {
     EXPECT_NE(display_state.ddraw_library, nullptr);
 }
 
-TEST(DisplayOpen, ActiveIsOneWhateverActivationArrivedMeanwhile) {
+TEST(DisplayOpen, ActiveIsOneWhateverActivationArrivedMeanwhile)
+{
     RecordingScript script;
     script.deactivate_during_level = true;
     recorder_install(script);
@@ -124,7 +131,8 @@ TEST(DisplayOpen, ActiveIsOneWhateverActivationArrivedMeanwhile) {
     EXPECT_EQ(display_state.active, 1);
 }
 
-TEST(DisplayOpen, WindowedOpenMakesOffscreenSurfaceAndClipper) {
+TEST(DisplayOpen, WindowedOpenMakesOffscreenSurfaceAndClipper)
+{
     RecordingScript script;
     script.use_mode_format = false;
     script.format = DDPIXELFORMAT{32, DDPF_RGB, 0, 16, 0xF800u, 0x07E0u, 0x001Fu, 0};
@@ -166,13 +174,15 @@ struct FormatCase {
     int expected;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) {
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
     *os << "flags " << c.flags << " bits " << c.bits;
 }
 
 class PrimaryFormat : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(PrimaryFormat, DecidesTheWindowedOpen) {
+TEST_P(PrimaryFormat, DecidesTheWindowedOpen)
+{
     const FormatCase& c = GetParam();
     RecordingScript script;
     script.use_mode_format = false;
@@ -191,9 +201,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, PrimaryFormat,
                                            FormatCase{DDPF_RGB, 8, 0}, FormatCase{DDPF_RGB, 0, 0},
                                            FormatCase{DDPF_RGB, 64, 0}),
                          [](const ::testing::TestParamInfo<FormatCase>& param_info) {
-                             return "flags" + std::to_string(param_info.param.flags) + "_bits" +
-                                    std::to_string(param_info.param.bits);
-                         });
+    return "flags" + std::to_string(param_info.param.flags) + "_bits" +
+           std::to_string(param_info.param.bits);
+});
 
 // Every step whose failure ends the open: the log stops right after it, and the
 // arguments were stored before anything could fail.
@@ -205,13 +215,12 @@ struct FailureCase {
     const char* last;  // the last call made, or "" for none
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class FailingStep : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(FailingStep, EndsTheOpenAtOnce) {
+TEST_P(FailingStep, EndsTheOpenAtOnce)
+{
     const FailureCase& c = GetParam();
     RecordingScript script;
     c.script(&script);
@@ -237,12 +246,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"no_library", 1, [](RecordingScript*) {}, 0, ""},
         FailureCase{"no_entry", 1, [](RecordingScript* s) { s->has_entry = false; }, 0, ""},
-        FailureCase{"create", 1, [](RecordingScript* s) { s->create_result = DDERR_GENERIC; },
-                    1, "DirectDrawCreate(null,out,null)"},
+        FailureCase{"create", 1, [](RecordingScript* s) { s->create_result = DDERR_GENERIC; }, 1,
+                    "DirectDrawCreate(null,out,null)"},
         FailureCase{"level", 1, [](RecordingScript* s) { s->level_result = DDERR_GENERIC; }, 3,
                     "ddraw.SetCooperativeLevel(window,0x11)"},
-        FailureCase{"primary", 1,
-                    [](RecordingScript* s) { s->primary_result = DDERR_OUTOFMEMORY; }, 4,
+        FailureCase{"primary", 1, [](RecordingScript* s) { s->primary_result = DDERR_OUTOFMEMORY; },
+                    4,
                     "ddraw.CreateSurface(size=108,flags=0x21,caps=0x4218,backbuffers=1,width=0,"
                     "height=0,rest=0,null)"},
         FailureCase{"attached", 1, [](RecordingScript* s) { s->attached_result = DDERR_NOTFOUND; },
@@ -255,19 +264,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "ddraw.CreateSurface(size=108,flags=0x7,caps=0x40,backbuffers=0,width=320,"
                     "height=240,rest=0,null)"}),
     [](const ::testing::TestParamInfo<FailureCase>& param_info) {
-        return std::string(param_info.param.name);
+    return std::string(param_info.param.name);
     });
 
 // A lock that gives no memory writes no line and unlocks nothing; the flips still follow.
-TEST(DisplayOpen, ClearSkipsTheLinesOfAFailedLock) {
+TEST(DisplayOpen, ClearSkipsTheLinesOfAFailedLock)
+{
     RecordingScript script;
     script.lock_result = DDERR_SURFACELOST;
     recorder_install(script);
 
     ASSERT_EQ(display_open(TITLE, TEST_WIDTH, TEST_HEIGHT, 1), 1);
-    const Log expected{"primary.Restore()", "back.Lock(null,size=108,0x1,null)",
-                       "primary.Flip(null,0x1)", "primary.Restore()",
-                       "back.Lock(null,size=108,0x1,null)", "primary.Flip(null,0x1)",
+    const Log expected{"primary.Restore()",
+                       "back.Lock(null,size=108,0x1,null)",
+                       "primary.Flip(null,0x1)",
+                       "primary.Restore()",
+                       "back.Lock(null,size=108,0x1,null)",
+                       "primary.Flip(null,0x1)",
                        "primary.GetPixelFormat(size=32)"};
     EXPECT_EQ(recorder().since(5), expected);
     EXPECT_EQ(recorder().chain[0].bytes[0], CANARY);

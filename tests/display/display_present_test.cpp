@@ -13,7 +13,8 @@ namespace {
 using Log = std::vector<std::string>;
 
 // The frame converted into lines of the surface's format, with the scalar reference.
-std::vector<std::uint8_t> converted(const std::vector<Pixel>& frame, DWORD bits) {
+std::vector<std::uint8_t> converted(const std::vector<Pixel>& frame, DWORD bits)
+{
     const int bytes = recorded_bytes_per_pixel(bits);
     std::vector<std::uint8_t> out(static_cast<std::size_t>(TEST_WIDTH) * TEST_HEIGHT * bytes);
     const LineConverter scalar = kernels_converter(kernels_for(SimdLevel::scalar), bits);
@@ -25,7 +26,8 @@ std::vector<std::uint8_t> converted(const std::vector<Pixel>& frame, DWORD bits)
 }
 
 // Opens fullscreen at the first depth not refused; returns the log's length after it.
-std::size_t open_fullscreen(std::vector<DWORD> refused, const RecordingScript& base = {}) {
+std::size_t open_fullscreen(std::vector<DWORD> refused, const RecordingScript& base = {})
+{
     RecordingScript script = base;
     script.refused_depths = std::move(refused);
     recorder_install(script);
@@ -33,7 +35,8 @@ std::size_t open_fullscreen(std::vector<DWORD> refused, const RecordingScript& b
     return recorder().log.size();
 }
 
-std::size_t open_windowed() {
+std::size_t open_windowed()
+{
     RecordingScript script;
     script.use_mode_format = false;  // the desktop: 32 bits
     recorder_install(script);
@@ -42,14 +45,15 @@ std::size_t open_windowed() {
 }
 
 // The client area in screen coordinates, as the blit's destination must give it.
-std::string client_on_screen() {
+std::string client_on_screen()
+{
     POINT origin{0, 0};
     ClientToScreen(display_state.window, &origin);
     RECT client{};
     GetClientRect(display_state.window, &client);
     return "(" + std::to_string(origin.x) + "," + std::to_string(origin.y) + "," +
-           std::to_string(origin.x + client.right) + "," + std::to_string(origin.y + client.bottom) +
-           ")";
+           std::to_string(origin.x + client.right) + "," +
+           std::to_string(origin.y + client.bottom) + ")";
 }
 
 const Log FULLSCREEN_FRAME{"primary.IsLost()", "back.Lock(null,size=108,0x1,null)",
@@ -57,7 +61,8 @@ const Log FULLSCREEN_FRAME{"primary.IsLost()", "back.Lock(null,size=108,0x1,null
 
 class FullscreenPresent : public ::testing::TestWithParam<DWORD> {};
 
-TEST_P(FullscreenPresent, ConvertsEveryLineIntoTheBackBufferAndFlips) {
+TEST_P(FullscreenPresent, ConvertsEveryLineIntoTheBackBufferAndFlips)
+{
     const DWORD bits = GetParam();
     std::vector<DWORD> refused;
     if (bits <= 24) refused.push_back(32);
@@ -70,16 +75,18 @@ TEST_P(FullscreenPresent, ConvertsEveryLineIntoTheBackBufferAndFlips) {
     Recorder& r = recorder();
     EXPECT_EQ(r.since(mark), FULLSCREEN_FRAME) << "the back buffer is not tested on its own";
     const int line_bytes = TEST_WIDTH * recorded_bytes_per_pixel(bits);
-    EXPECT_EQ(first_bad_line(r.chain[r.front], TEST_HEIGHT, line_bytes, converted(frame, bits)), -1);
+    EXPECT_EQ(first_bad_line(r.chain[r.front], TEST_HEIGHT, line_bytes, converted(frame, bits)),
+              -1);
     EXPECT_EQ(first_unblack_line(r.chain[1 - r.front], TEST_HEIGHT, line_bytes), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, FullscreenPresent, ::testing::Values(32u, 24u, 16u),
                          [](const ::testing::TestParamInfo<DWORD>& param_info) {
-                             return "bits" + std::to_string(param_info.param);
-                         });
+    return "bits" + std::to_string(param_info.param);
+});
 
-TEST(DisplayPresent, InactiveFullscreenDropsFramesUntilActivatedAgain) {
+TEST(DisplayPresent, InactiveFullscreenDropsFramesUntilActivatedAgain)
+{
     const std::size_t mark = open_fullscreen({});
     const std::vector<Pixel> frame = test_frame(TEST_WIDTH, TEST_HEIGHT);
 
@@ -94,7 +101,8 @@ TEST(DisplayPresent, InactiveFullscreenDropsFramesUntilActivatedAgain) {
     EXPECT_EQ(recorder().since(mark), FULLSCREEN_FRAME);
 }
 
-TEST(DisplayPresent, RestoresALostPrimaryBeforeTheLock) {
+TEST(DisplayPresent, RestoresALostPrimaryBeforeTheLock)
+{
     const std::size_t mark = open_fullscreen({});
     recorder().lost = true;
     const std::vector<Pixel> frame = test_frame(TEST_WIDTH, TEST_HEIGHT);
@@ -105,7 +113,8 @@ TEST(DisplayPresent, RestoresALostPrimaryBeforeTheLock) {
     EXPECT_EQ(recorder().since(mark), expected);
 }
 
-TEST(DisplayPresent, AFailedLockConvertsNothingAndShowsNothing) {
+TEST(DisplayPresent, AFailedLockConvertsNothingAndShowsNothing)
+{
     const std::size_t mark = open_fullscreen({});
     recorder().script.lock_result = DDERR_SURFACELOST;
     const std::vector<Pixel> frame = test_frame(TEST_WIDTH, TEST_HEIGHT);
@@ -115,22 +124,26 @@ TEST(DisplayPresent, AFailedLockConvertsNothingAndShowsNothing) {
     EXPECT_EQ(recorder().since(mark), expected);
 }
 
-TEST(DisplayPresent, WindowedBlitsOntoTheClientAreaEvenWhileInactive) {
+TEST(DisplayPresent, WindowedBlitsOntoTheClientAreaEvenWhileInactive)
+{
     const std::size_t mark = open_windowed();
     const std::vector<Pixel> frame = test_frame(TEST_WIDTH, TEST_HEIGHT);
 
     display_wndproc(display_state.window, WM_ACTIVATEAPP, 0, 0);
     display_present(frame.data());
 
-    const Log expected{"primary.IsLost()", "offscreen.IsLost()",
-                       "offscreen.Lock(null,size=108,0x1,null)", "offscreen.Unlock(locked)",
-                       "primary.Blt(" + client_on_screen() + ",offscreen,(0,0,320,240),0x1000000,null)"};
+    const Log expected{
+        "primary.IsLost()", "offscreen.IsLost()", "offscreen.Lock(null,size=108,0x1,null)",
+        "offscreen.Unlock(locked)",
+        "primary.Blt(" + client_on_screen() + ",offscreen,(0,0,320,240),0x1000000,null)"};
     EXPECT_EQ(recorder().since(mark), expected);
-    EXPECT_EQ(first_bad_line(recorder().offscreen, TEST_HEIGHT, TEST_WIDTH * 4, converted(frame, 32)),
-              -1);
+    EXPECT_EQ(
+        first_bad_line(recorder().offscreen, TEST_HEIGHT, TEST_WIDTH * 4, converted(frame, 32)),
+        -1);
 }
 
-TEST(DisplayPresent, WindowedRestoresEachLostSurface) {
+TEST(DisplayPresent, WindowedRestoresEachLostSurface)
+{
     const std::size_t mark = open_windowed();
     recorder().lost = true;  // Restore of the primary clears it for both
     const std::vector<Pixel> frame = test_frame(TEST_WIDTH, TEST_HEIGHT);
@@ -143,7 +156,8 @@ TEST(DisplayPresent, WindowedRestoresEachLostSurface) {
     EXPECT_EQ(Log(log.begin(), log.begin() + 4), head);
 }
 
-TEST(DisplayWndproc, PaintInFullscreenFlipsOnceAndEndsWithTheDefault) {
+TEST(DisplayWndproc, PaintInFullscreenFlipsOnceAndEndsWithTheDefault)
+{
     const std::size_t mark = open_fullscreen({});
     const std::vector<Pixel> frame = test_frame(TEST_WIDTH, TEST_HEIGHT);
     display_present(frame.data());
@@ -161,15 +175,17 @@ TEST(DisplayWndproc, PaintInFullscreenFlipsOnceAndEndsWithTheDefault) {
     (void)mark;
 }
 
-TEST(DisplayWndproc, PaintInAWindowBlitsForTheWindowThatGotIt) {
+TEST(DisplayWndproc, PaintInAWindowBlitsForTheWindowThatGotIt)
+{
     const std::size_t mark = open_windowed();
     display_wndproc(display_state.window, WM_PAINT, 0, 0);
-    EXPECT_EQ(recorder().since(mark),
-              Log{"primary.Blt(" + client_on_screen() + ",offscreen,(0,0,320,240),0x1000000,null)"});
+    EXPECT_EQ(recorder().since(mark), Log{"primary.Blt(" + client_on_screen() +
+                                          ",offscreen,(0,0,320,240),0x1000000,null)"});
 }
 
 // The messages that need no open display.
-TEST(DisplayWndproc, PaintBeforeTheSurfacesExistOnlyGetsTheDefault) {
+TEST(DisplayWndproc, PaintBeforeTheSurfacesExistOnlyGetsTheDefault)
+{
     recorder_install(RecordingScript{});
     const std::uint32_t defaults = platform_default_calls();
     EXPECT_EQ(display_wndproc(nullptr, WM_PAINT, 0, 0), 0);
@@ -177,7 +193,8 @@ TEST(DisplayWndproc, PaintBeforeTheSurfacesExistOnlyGetsTheDefault) {
     EXPECT_TRUE(recorder().log.empty());
 }
 
-TEST(DisplayWndproc, RefusesOnlyTheExactScreenSaverAndPowerCommands) {
+TEST(DisplayWndproc, RefusesOnlyTheExactScreenSaverAndPowerCommands)
+{
     struct Case {
         WPARAM command;
         bool refused;
@@ -194,7 +211,8 @@ TEST(DisplayWndproc, RefusesOnlyTheExactScreenSaverAndPowerCommands) {
     }
 }
 
-TEST(DisplayWndproc, CloseRequestPostsQuitAndKeepsTheWindow) {
+TEST(DisplayWndproc, CloseRequestPostsQuitAndKeepsTheWindow)
+{
     const std::uint32_t defaults = platform_default_calls();
     EXPECT_EQ(display_wndproc(nullptr, WM_CLOSE, 0, 0), 0);
     EXPECT_EQ(platform_default_calls(), defaults) << "the default would destroy the window";
@@ -205,11 +223,15 @@ TEST(DisplayWndproc, CloseRequestPostsQuitAndKeepsTheWindow) {
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
 }
 
-TEST(DisplayWndproc, ActivationStoresAnyNonzeroValueAsActive) {
+TEST(DisplayWndproc, ActivationStoresAnyNonzeroValueAsActive)
+{
     const struct {
         WPARAM wparam;
         bool active;
-    } cases[] = {{0, false}, {1, true}, {7, true}, {0x80000000u, true},
+    } cases[] = {{0, false},
+                 {1, true},
+                 {7, true},
+                 {0x80000000u, true},
                  {static_cast<WPARAM>(1) << 32, true}};
     for (const auto& c : cases) {
         const std::uint32_t defaults = platform_default_calls();
@@ -219,7 +241,8 @@ TEST(DisplayWndproc, ActivationStoresAnyNonzeroValueAsActive) {
     }
 }
 
-TEST(DisplayClose, ReleasesPrimaryThenDirectDrawThenDestroysWindowAndClass) {
+TEST(DisplayClose, ReleasesPrimaryThenDirectDrawThenDestroysWindowAndClass)
+{
     const std::size_t mark = open_fullscreen({});
     HWND window = display_state.window;
 
@@ -238,7 +261,8 @@ TEST(DisplayClose, ReleasesPrimaryThenDirectDrawThenDestroysWindowAndClass) {
     EXPECT_EQ(ShowCursor(FALSE), -1) << "the cursor's count is back at zero";
 }
 
-TEST(DisplayClose, InAWindowRaisesTheCursorCountAboveZero) {
+TEST(DisplayClose, InAWindowRaisesTheCursorCountAboveZero)
+{
     const std::size_t mark = open_windowed();
     display_close();
     EXPECT_EQ(recorder().since(mark), (Log{"primary.Release()", "ddraw.Release(window alive)"}));

@@ -13,18 +13,21 @@ namespace {
 const char* const TITLE = "reopen test";
 
 // The cursor's display count, left as it was.
-int cursor_count() {
+int cursor_count()
+{
     const int count = ShowCursor(TRUE) - 1;
     ShowCursor(FALSE);
     return count;
 }
 
-bool logged(std::size_t from, const std::string& call) {
+bool logged(std::size_t from, const std::string& call)
+{
     const std::vector<std::string> log = recorder().since(from);
     return std::find(log.begin(), log.end(), call) != log.end();
 }
 
-TEST(DisplayReopen, FullscreenToWindowAndBackGivesEachModeAsASingleOpenDoes) {
+TEST(DisplayReopen, FullscreenToWindowAndBackGivesEachModeAsASingleOpenDoes)
+{
     recorder_install(RecordingScript{});
     ASSERT_EQ(display_open(TITLE, TEST_WIDTH, TEST_HEIGHT, 1), 1);
     EXPECT_EQ(cursor_count(), -1);
@@ -58,7 +61,8 @@ TEST(DisplayReopen, FullscreenToWindowAndBackGivesEachModeAsASingleOpenDoes) {
     EXPECT_EQ(cursor_count(), 0);
 }
 
-TEST(DisplayReopen, AFailedOpenInTheOtherModeIsReported) {
+TEST(DisplayReopen, AFailedOpenInTheOtherModeIsReported)
+{
     RecordingScript script;
     recorder_install(script);
     ASSERT_EQ(display_open(TITLE, TEST_WIDTH, TEST_HEIGHT, 0), 1);

@@ -12,17 +12,20 @@ namespace {
 
 Recorder the_recorder;
 
-std::string hex(DWORD value) {
+std::string hex(DWORD value)
+{
     char text[16];
     std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(value));
     return text;
 }
 
-std::string window_name(HWND window) {
+std::string window_name(HWND window)
+{
     return window != nullptr && window == display_state.window ? "window" : "other";
 }
 
-std::string rect_text(const RECT* rect) {
+std::string rect_text(const RECT* rect)
+{
     if (rect == nullptr) {
         return "null";
     }
@@ -33,16 +36,16 @@ std::string rect_text(const RECT* rect) {
     return text;
 }
 
-void record(const std::string& entry) {
-    the_recorder.log.push_back(entry);
-}
+void record(const std::string& entry) { the_recorder.log.push_back(entry); }
 
-void make_buffer(RecordedBuffer* buffer, int width, int height, int bytes_per_pixel) {
+void make_buffer(RecordedBuffer* buffer, int width, int height, int bytes_per_pixel)
+{
     buffer->pitch = width * bytes_per_pixel + CANARY_BYTES;
     buffer->bytes.assign(static_cast<std::size_t>(buffer->pitch) * height, CANARY);
 }
 
-DDPIXELFORMAT mode_format(DWORD bits) {
+DDPIXELFORMAT mode_format(DWORD bits)
+{
     if (bits == 16) {
         return DDPIXELFORMAT{32, DDPF_RGB, 0, 16, 0xF800u, 0x07E0u, 0x001Fu, 0};
     }
@@ -51,11 +54,13 @@ DDPIXELFORMAT mode_format(DWORD bits) {
 
 class RecordingClipper final : public IDirectDrawClipper {
 public:
-    ULONG Release() override {
+    ULONG Release() override
+    {
         record("clipper.Release()");
         return 0;
     }
-    HRESULT SetHWnd(DWORD flags, HWND window) override {
+    HRESULT SetHWnd(DWORD flags, HWND window) override
+    {
         record("clipper.SetHWnd(" + hex(flags) + "," + window_name(window) + ")");
         return DD_OK;
     }
@@ -72,10 +77,12 @@ public:
     Role role;
     void* locked = nullptr;
 
-    std::string name() const {
+    std::string name() const
+    {
         return role == Role::primary ? "primary" : role == Role::back ? "back" : "offscreen";
     }
-    RecordedBuffer* memory() {
+    RecordedBuffer* memory()
+    {
         Recorder& r = the_recorder;
         if (role == Role::offscreen) {
             return &r.offscreen;
@@ -83,23 +90,27 @@ public:
         return role == Role::back ? &r.chain[1 - r.front] : &r.chain[r.front];
     }
 
-    ULONG Release() override {
+    ULONG Release() override
+    {
         record(name() + ".Release()");
         return 0;
     }
     HRESULT GetAttachedSurface(DDSCAPS* caps, IDirectDrawSurface** surface) override;
-    HRESULT IsLost() override {
+    HRESULT IsLost() override
+    {
         record(name() + ".IsLost()");
         return the_recorder.lost ? DDERR_SURFACELOST : DD_OK;
     }
-    HRESULT Restore() override {
+    HRESULT Restore() override
+    {
         record(name() + ".Restore()");
         the_recorder.lost = false;
         return DD_OK;
     }
-    HRESULT Lock(RECT* rect, DDSURFACEDESC* desc, DWORD flags, HANDLE event) override {
-        record(name() + ".Lock(" + rect_text(rect) + ",size=" + std::to_string(desc->dwSize) +
-               "," + hex(flags) + "," + (event == nullptr ? "null" : "event") + ")");
+    HRESULT Lock(RECT* rect, DDSURFACEDESC* desc, DWORD flags, HANDLE event) override
+    {
+        record(name() + ".Lock(" + rect_text(rect) + ",size=" + std::to_string(desc->dwSize) + "," +
+               hex(flags) + "," + (event == nullptr ? "null" : "event") + ")");
         if (the_recorder.script.lock_result < 0) {
             return the_recorder.script.lock_result;
         }
@@ -109,31 +120,36 @@ public:
         locked = desc->lpSurface;
         return DD_OK;
     }
-    HRESULT Unlock(void* surface_memory) override {
+    HRESULT Unlock(void* surface_memory) override
+    {
         const bool same = surface_memory != nullptr && surface_memory == locked;
         record(name() + ".Unlock(" + (same ? "locked" : "other") + ")");
         locked = nullptr;
         return DD_OK;
     }
-    HRESULT Flip(IDirectDrawSurface* target, DWORD flags) override {
+    HRESULT Flip(IDirectDrawSurface* target, DWORD flags) override
+    {
         record(name() + ".Flip(" + (target == nullptr ? "null" : "target") + "," + hex(flags) +
                ")");
         the_recorder.front = 1 - the_recorder.front;
         return DD_OK;
     }
     HRESULT Blt(RECT* dst_rect, IDirectDrawSurface* src, RECT* src_rect, DWORD flags,
-                DDBLTFX* fx) override {
+                DDBLTFX* fx) override
+    {
         const auto* source = static_cast<RecordingSurface*>(src);
         record(name() + ".Blt(" + rect_text(dst_rect) + "," +
                (source != nullptr ? source->name() : "null") + "," + rect_text(src_rect) + "," +
                hex(flags) + "," + (fx == nullptr ? "null" : "fx") + ")");
         return DD_OK;
     }
-    HRESULT SetClipper(IDirectDrawClipper* clipper) override {
+    HRESULT SetClipper(IDirectDrawClipper* clipper) override
+    {
         record(name() + ".SetClipper(" + (clipper == &the_clipper ? "clipper" : "other") + ")");
         return DD_OK;
     }
-    HRESULT GetPixelFormat(DDPIXELFORMAT* format) override {
+    HRESULT GetPixelFormat(DDPIXELFORMAT* format) override
+    {
         record(name() + ".GetPixelFormat(size=" + std::to_string(format->dwSize) + ")");
         const Recorder& r = the_recorder;
         *format = r.script.use_mode_format && r.mode_bits != 0 ? mode_format(r.mode_bits)
@@ -146,7 +162,8 @@ RecordingSurface the_primary{Role::primary};
 RecordingSurface the_back{Role::back};
 RecordingSurface the_offscreen{Role::offscreen};
 
-HRESULT RecordingSurface::GetAttachedSurface(DDSCAPS* caps, IDirectDrawSurface** surface) {
+HRESULT RecordingSurface::GetAttachedSurface(DDSCAPS* caps, IDirectDrawSurface** surface)
+{
     record(name() + ".GetAttachedSurface(" + hex(caps->dwCaps) + ")");
     if (the_recorder.script.attached_result < 0) {
         return the_recorder.script.attached_result;
@@ -156,7 +173,8 @@ HRESULT RecordingSurface::GetAttachedSurface(DDSCAPS* caps, IDirectDrawSurface**
 }
 
 // Only the description's named fields may be set; the rest must still be zero.
-bool rest_is_zero(const DDSURFACEDESC& desc) {
+bool rest_is_zero(const DDSURFACEDESC& desc)
+{
     DDPIXELFORMAT zero{};
     return desc.lPitch == 0 && desc.lpSurface == nullptr &&
            std::memcmp(&desc.ddpfPixelFormat, &zero, sizeof zero) == 0;
@@ -164,13 +182,15 @@ bool rest_is_zero(const DDSURFACEDESC& desc) {
 
 class RecordingDirectDraw final : public IDirectDraw {
 public:
-    ULONG Release() override {
+    ULONG Release() override
+    {
         RECT rect;
         const bool alive = GetClientRect(display_state.window, &rect) != FALSE;
         record(std::string("ddraw.Release(") + (alive ? "window alive" : "window gone") + ")");
         return 0;
     }
-    HRESULT CreateClipper(DWORD flags, IDirectDrawClipper** clipper, IUnknown* outer) override {
+    HRESULT CreateClipper(DWORD flags, IDirectDrawClipper** clipper, IUnknown* outer) override
+    {
         record("ddraw.CreateClipper(" + hex(flags) + "," + (outer == nullptr ? "null" : "outer") +
                ")");
         *clipper = &the_clipper;
@@ -178,14 +198,16 @@ public:
     }
     HRESULT CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** surface,
                           IUnknown* outer) override;
-    HRESULT SetCooperativeLevel(HWND window, DWORD flags) override {
+    HRESULT SetCooperativeLevel(HWND window, DWORD flags) override
+    {
         record("ddraw.SetCooperativeLevel(" + window_name(window) + "," + hex(flags) + ")");
         if (the_recorder.script.deactivate_during_level) {
             display_wndproc(display_state.window, WM_ACTIVATEAPP, 0, 0);
         }
         return the_recorder.script.level_result;
     }
-    HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bits) override {
+    HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bits) override
+    {
         record("ddraw.SetDisplayMode(" + std::to_string(width) + "," + std::to_string(height) +
                "," + std::to_string(bits) + ")");
         for (DWORD refused : the_recorder.script.refused_depths) {
@@ -203,14 +225,15 @@ public:
 RecordingDirectDraw the_ddraw;
 
 HRESULT RecordingDirectDraw::CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** surface,
-                                           IUnknown* outer) {
+                                           IUnknown* outer)
+{
     Recorder& r = the_recorder;
-    record("ddraw.CreateSurface(size=" + std::to_string(desc->dwSize) + ",flags=" +
-           hex(desc->dwFlags) + ",caps=" + hex(desc->ddsCaps.dwCaps) +
+    record("ddraw.CreateSurface(size=" + std::to_string(desc->dwSize) +
+           ",flags=" + hex(desc->dwFlags) + ",caps=" + hex(desc->ddsCaps.dwCaps) +
            ",backbuffers=" + std::to_string(desc->dwBackBufferCount) +
-           ",width=" + std::to_string(desc->dwWidth) + ",height=" +
-           std::to_string(desc->dwHeight) + "," + (rest_is_zero(*desc) ? "rest=0" : "rest=set") +
-           "," + (outer == nullptr ? "null" : "outer") + ")");
+           ",width=" + std::to_string(desc->dwWidth) + ",height=" + std::to_string(desc->dwHeight) +
+           "," + (rest_is_zero(*desc) ? "rest=0" : "rest=set") + "," +
+           (outer == nullptr ? "null" : "outer") + ")");
     if ((desc->ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE) != 0) {
         if (r.script.primary_result < 0) {
             return r.script.primary_result;
@@ -234,10 +257,10 @@ HRESULT RecordingDirectDraw::CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurfa
     return DD_OK;
 }
 
-HRESULT recording_create(GUID* driver, IDirectDraw** ddraw, IUnknown* outer) {
+HRESULT recording_create(GUID* driver, IDirectDraw** ddraw, IUnknown* outer)
+{
     record(std::string("DirectDrawCreate(") + (driver == nullptr ? "null" : "guid") + "," +
-           (ddraw != nullptr ? "out" : "null") + "," + (outer == nullptr ? "null" : "outer") +
-           ")");
+           (ddraw != nullptr ? "out" : "null") + "," + (outer == nullptr ? "null" : "outer") + ")");
     if (the_recorder.script.create_result < 0) {
         return the_recorder.script.create_result;
     }
@@ -245,7 +268,8 @@ HRESULT recording_create(GUID* driver, IDirectDraw** ddraw, IUnknown* outer) {
     return DD_OK;
 }
 
-FARPROC recording_lookup(LPCSTR symbol) {
+FARPROC recording_lookup(LPCSTR symbol)
+{
     if (the_recorder.script.has_entry && std::strcmp(symbol, "DirectDrawCreate") == 0) {
         return reinterpret_cast<FARPROC>(recording_create);
     }
@@ -254,24 +278,22 @@ FARPROC recording_lookup(LPCSTR symbol) {
 
 }  // namespace
 
-std::vector<std::string> Recorder::since(std::size_t first) const {
+std::vector<std::string> Recorder::since(std::size_t first) const
+{
     if (first >= log.size()) {
         return {};
     }
     return std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(first), log.end());
 }
 
-Recorder& recorder() {
-    return the_recorder;
-}
+Recorder& recorder() { return the_recorder; }
 
-void recorder_install(const RecordingScript& script) {
+void recorder_install(const RecordingScript& script)
+{
     the_recorder = Recorder{};
     the_recorder.script = script;
     the_recorder.lost = script.lost;
     platform_register_module("ddraw.dll", recording_lookup);
 }
 
-int recorded_bytes_per_pixel(DWORD bits) {
-    return bits == 32 ? 4 : bits == 24 ? 3 : 2;
-}
+int recorded_bytes_per_pixel(DWORD bits) { return bits == 32 ? 4 : bits == 24 ? 3 : 2; }

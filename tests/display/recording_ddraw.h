@@ -41,10 +41,10 @@ struct RecordedBuffer {
 struct Recorder {
     RecordingScript script;
     std::vector<std::string> log;
-    DWORD mode_bits = 0;          // the depth SetDisplayMode last accepted
-    RecordedBuffer chain[2];      // fullscreen: the chain's buffers
-    int front = 0;                // index of the chain's front buffer
-    RecordedBuffer offscreen;     // windowed: the offscreen surface
+    DWORD mode_bits = 0;       // the depth SetDisplayMode last accepted
+    RecordedBuffer chain[2];   // fullscreen: the chain's buffers
+    int front = 0;             // index of the chain's front buffer
+    RecordedBuffer offscreen;  // windowed: the offscreen surface
     int width = 0;
     int height = 0;
     bool lost = false;

@@ -20,7 +20,8 @@ const auto* const headless =
 
 }  // namespace
 
-std::vector<Pixel> test_frame(int width, int height) {
+std::vector<Pixel> test_frame(int width, int height)
+{
     std::vector<Pixel> frame(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -35,7 +36,8 @@ std::vector<Pixel> test_frame(int width, int height) {
 }
 
 int first_bad_line(RecordedBuffer& buffer, int height, int line_bytes,
-                   const std::vector<std::uint8_t>& expected) {
+                   const std::vector<std::uint8_t>& expected)
+{
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* line = buffer.line(y);
         if (std::memcmp(line, expected.data() + static_cast<std::size_t>(y) * line_bytes,
@@ -51,7 +53,8 @@ int first_bad_line(RecordedBuffer& buffer, int height, int line_bytes,
     return -1;
 }
 
-int first_unblack_line(RecordedBuffer& buffer, int height, int line_bytes) {
+int first_unblack_line(RecordedBuffer& buffer, int height, int line_bytes)
+{
     const std::vector<std::uint8_t> black(static_cast<std::size_t>(line_bytes) * height, 0);
     return first_bad_line(buffer, height, line_bytes, black);
 }

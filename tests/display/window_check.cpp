@@ -31,13 +31,16 @@ struct Options {
     std::uint32_t refused = 0;
 };
 
-int parse(int argc, char** argv, Options* o) {
+int parse(int argc, char** argv, Options* o)
+{
     if (argc != 3 && argc != 5) {
         return 0;
     }
     o->fullscreen = std::strcmp(argv[1], "fullscreen") == 0 ? 1 : 0;
-    const struct { const char* name; std::uint32_t bits; } converters[] = {
-        {"copy32", 32}, {"rgb24", 24}, {"rgb565", 16}, {"rgb555", 15}};
+    const struct {
+        const char* name;
+        std::uint32_t bits;
+    } converters[] = {{"copy32", 32}, {"rgb24", 24}, {"rgb565", 16}, {"rgb555", 15}};
     for (const auto& c : converters) {
         if (std::strcmp(argv[2], c.name) == 0) {
             o->bits = c.bits;
@@ -55,7 +58,8 @@ int parse(int argc, char** argv, Options* o) {
     return o->bits != 0 && (o->fullscreen || std::strcmp(argv[1], "windowed") == 0);
 }
 
-std::vector<Pixel> known_frame() {
+std::vector<Pixel> known_frame()
+{
     std::vector<Pixel> frame(static_cast<std::size_t>(WIDTH) * HEIGHT);
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x) {
@@ -69,7 +73,8 @@ std::vector<Pixel> known_frame() {
     return frame;
 }
 
-std::uint32_t pack565(std::uint32_t p) {
+std::uint32_t pack565(std::uint32_t p)
+{
     return ((p >> 8) & 0xF800u) | ((p >> 5) & 0x07E0u) | ((p >> 3) & 0x001Fu);
 }
 
@@ -78,14 +83,16 @@ std::uint32_t pack565(std::uint32_t p) {
 bool compare_565 = false;
 
 // What the X server holds for a frame pixel at its depth.
-std::uint32_t screen_value(Pixel p, int depth) {
+std::uint32_t screen_value(Pixel p, int depth)
+{
     if (depth == 16 || compare_565) {
         return pack565(p);
     }
     return p & 0xFFFFFFu;
 }
 
-void pump(std::uint32_t ms) {
+void pump(std::uint32_t ms)
+{
     const DWORD start = GetTickCount();
     MSG msg;
     while (GetTickCount() - start < ms) {
@@ -98,15 +105,16 @@ void pump(std::uint32_t ms) {
 }
 
 void write_ppm(const char* path, int width, int height, int depth,
-               const std::vector<std::uint32_t>& values) {
+               const std::vector<std::uint32_t>& values)
+{
     FILE* f = std::fopen(path, "wb");
     if (f == nullptr) {
         return;
     }
     std::fprintf(f, "P6\n%d %d\n255\n", width, height);
     for (std::uint32_t v : values) {
-        std::uint8_t rgb[3] = {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
-                               static_cast<std::uint8_t>(v)};
+        std::uint8_t rgb[3] = {static_cast<std::uint8_t>(v >> 16),
+                               static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
         if (depth == 16) {
             rgb[0] = static_cast<std::uint8_t>((v >> 8) & 0xF8u);
             rgb[1] = static_cast<std::uint8_t>((v >> 3) & 0xFCu);
@@ -127,8 +135,8 @@ bool black_around = false;
 
 // Counts the pixels of the frame's area at (ox, oy) that differ from expected (null: all
 // black); on a mismatch writes both pictures.
-long mismatches(const XwdImage& shot, int ox, int oy, const std::vector<Pixel>* expected,
-                bool save) {
+long mismatches(const XwdImage& shot, int ox, int oy, const std::vector<Pixel>* expected, bool save)
+{
     if (fullscreen_mode) {
         scale = shot.width / WIDTH;
     }
@@ -160,7 +168,8 @@ long mismatches(const XwdImage& shot, int ox, int oy, const std::vector<Pixel>* 
     if (black_around) {
         for (int y = 0; y < shot.height; ++y) {
             for (int x = 0; x < shot.width; ++x) {
-                const bool inside = x >= ox && x < ox + WIDTH * scale && y >= oy && y < oy + HEIGHT * scale;
+                const bool inside =
+                    x >= ox && x < ox + WIDTH * scale && y >= oy && y < oy + HEIGHT * scale;
                 if (!inside && (shot.at(x, y) & 0xFFFFFFu) != 0 && bad++ == 0) {
                     std::fprintf(stderr, "not black around the frame at (%d,%d)\n", x, y);
                 }
@@ -178,7 +187,8 @@ long mismatches(const XwdImage& shot, int ox, int oy, const std::vector<Pixel>* 
 // Takes screenshots until the area matches or the tries run out; present, when given,
 // runs before each try (the X server may take a moment to show a new window).
 bool screen_shows(const char* target, int ox, int oy, const std::vector<Pixel>* expected,
-                  void (*present)()) {
+                  void (*present)())
+{
     for (int attempt = 1; attempt <= CAPTURE_TRIES; ++attempt) {
         if (present != nullptr) {
             present();
@@ -203,17 +213,17 @@ bool screen_shows(const char* target, int ox, int oy, const std::vector<Pixel>* 
 
 std::vector<Pixel> frame;
 
-void present_frame() {
-    display_present(frame.data());
-}
+void present_frame() { display_present(frame.data()); }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     Options options;
     if (!parse(argc, argv, &options)) {
-        std::fprintf(stderr, "usage: window_check windowed|fullscreen copy32|rgb24|rgb565|rgb555 "
-                             "[--refuse DEPTHS]\n");
+        std::fprintf(stderr,
+                     "usage: window_check windowed|fullscreen copy32|rgb24|rgb565|rgb555 "
+                     "[--refuse DEPTHS]\n");
         return 2;
     }
     if (options.refused != 0) {

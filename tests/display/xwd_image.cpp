@@ -9,12 +9,14 @@ namespace {
 constexpr std::size_t HEADER_FIELDS = 25;
 constexpr std::size_t COLOR_ENTRY_BYTES = 12;
 
-std::uint32_t big_endian(const std::uint8_t* p) {
+std::uint32_t big_endian(const std::uint8_t* p)
+{
     return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
            static_cast<std::uint32_t>(p[2]) << 8 | p[3];
 }
 
-std::uint32_t pixel_at(const std::uint8_t* p, int bytes, bool lsb_first) {
+std::uint32_t pixel_at(const std::uint8_t* p, int bytes, bool lsb_first)
+{
     std::uint32_t value = 0;
     for (int i = 0; i < bytes; ++i) {
         const int shift = lsb_first ? 8 * i : 8 * (bytes - 1 - i);
@@ -25,7 +27,8 @@ std::uint32_t pixel_at(const std::uint8_t* p, int bytes, bool lsb_first) {
 
 }  // namespace
 
-int xwd_parse(const std::vector<std::uint8_t>& file, XwdImage* image, std::string* error) {
+int xwd_parse(const std::vector<std::uint8_t>& file, XwdImage* image, std::string* error)
+{
     if (file.size() < HEADER_FIELDS * 4) {
         *error = "xwd: file too short";
         return 0;
@@ -64,7 +67,8 @@ int xwd_parse(const std::vector<std::uint8_t>& file, XwdImage* image, std::strin
     return 1;
 }
 
-int xwd_capture(const std::string& target, XwdImage* image, std::string* error) {
+int xwd_capture(const std::string& target, XwdImage* image, std::string* error)
+{
     const std::string command = "xwd -silent " + target;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {

@@ -8,13 +8,11 @@
 struct XwdImage {
     int width = 0;
     int height = 0;
-    int depth = 0;           // the screen's depth: 24 or 16
-    int bits_per_pixel = 0;  // 32, 24 or 16
+    int depth = 0;                      // the screen's depth: 24 or 16
+    int bits_per_pixel = 0;             // 32, 24 or 16
     std::vector<std::uint32_t> pixels;  // width x height pixel values, rows top to bottom
 
-    std::uint32_t at(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * width + x];
-    }
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
 // Parses an XWD (version 7) picture in Z format. Returns 1, or 0 with *error set.

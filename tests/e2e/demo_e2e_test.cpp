@@ -110,7 +110,8 @@ TEST_F(DemoOnX, FifoAsTextureFailsAtOnce)
     DemoProcess demo(DEMO_PATH, dir_.string(), "");
     EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 1);
     const std::string err = demo.stderr_text();
-    EXPECT_NE(err.find("demo: data/texture.jpg: a FIFO, not a regular file\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("demo: data/texture.jpg: a FIFO, not a regular file\n"), std::string::npos)
+        << err;
     EXPECT_NE(err.find("could not load texture\n"), std::string::npos) << err;
 }
 
@@ -121,7 +122,8 @@ TEST_F(DemoOnX, NoDisplayIsNamedOnStandardErrorBeforeTheMessage)
         DemoProcess::Environment env;
         const char* line;
     } cases[] = {
-        {{}, "demo: no display found: neither DISPLAY (X11) nor WAYLAND_DISPLAY (Wayland) is set\n"},
+        {{},
+         "demo: no display found: neither DISPLAY (X11) nor WAYLAND_DISPLAY (Wayland) is set\n"},
         // A display number that no server answers.
         {{{"DISPLAY", ":999"}},
          "demo: no display found: the X11 display ':999' (DISPLAY) could not be opened\n"},

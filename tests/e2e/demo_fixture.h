@@ -26,13 +26,12 @@
 
 namespace fs = std::filesystem;
 
-
 inline constexpr char TITLE[] = "software rendering examplecode by velto/zarnim";
 inline constexpr int EXIT_WAIT_MS = 10000;
 
 // Keeps a picture of a mismatch where the test log can point to it: a binary PPM file.
 inline std::string save_picture(const std::string& name, const std::vector<std::uint32_t>& pixels,
-                         int width, int height)
+                                int width, int height)
 {
     fs::create_directories(E2E_FAILURE_DIR);
     const std::string path = std::string(E2E_FAILURE_DIR) + "/" + name + ".ppm";
@@ -204,8 +203,8 @@ protected:
         if (!wait_for_window_frame(x, demo, width, height, &frame, &taken, clock)) {
             const Screenshot shot = x.screenshot();
             return ::testing::AssertionFailure()
-                   << "no frame in a " << width << "x" << height << " window: "
-                   << demo.stderr_text() << " screen: "
+                   << "no frame in a " << width << "x" << height
+                   << " window: " << demo.stderr_text() << " screen: "
                    << save_picture("window-screen", shot.pixels, shot.width, shot.height);
         }
         bool found = false;

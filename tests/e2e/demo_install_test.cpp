@@ -9,15 +9,15 @@ namespace {
 TEST_F(DemoOnX, InstalledDemoFromAnEmptyFolderShowsAFrameOfItsOwnPictures)
 {
     const fs::path prefix = dir_ / "prefix";
-    const std::string install = std::string("\"") + CMAKE_PATH + "\" --install \"" +
-                                BUILD_DIR + "\" --prefix \"" + prefix.string() + "\" >/dev/null";
+    const std::string install = std::string("\"") + CMAKE_PATH + "\" --install \"" + BUILD_DIR +
+                                "\" --prefix \"" + prefix.string() + "\" >/dev/null";
     const int status = std::system(install.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << install;
-    for (const char* file : {"bin/demo", "bin/demo-render", "share/softrender/texture.jpg",
-                             "share/softrender/image.jpg", "share/softrender/text.jpg",
-                             "share/applications/demo.desktop", "share/applications/demo-render.desktop",
-                             "share/man/man6/demo.6",
-                             "share/man/man6/demo-render.6"}) {
+    for (const char* file :
+         {"bin/demo", "bin/demo-render", "share/softrender/texture.jpg",
+          "share/softrender/image.jpg", "share/softrender/text.jpg",
+          "share/applications/demo.desktop", "share/applications/demo-render.desktop",
+          "share/man/man6/demo.6", "share/man/man6/demo-render.6"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
 

@@ -33,7 +33,8 @@ TEST_F(DemoOnX, OnWaylandAloneTheOutputShowsAFrameOfTheRunAndEscapeEnds)
     for (int i = 0; i < 300 && demo.running() && !found; ++i) {
         shot = x.screenshot();
         const std::uint32_t taken = boot_ticks();
-        if (std::any_of(shot.pixels.begin(), shot.pixels.end(), [](std::uint32_t p) { return p; })) {
+        if (std::any_of(shot.pixels.begin(), shot.pixels.end(),
+                        [](std::uint32_t p) { return p; })) {
             matching_ticks(shot, started, taken, &found);
         }
         if (!found) sleep_ms(20);

@@ -35,8 +35,9 @@ TEST_F(DemoOnX, CommandLineAnswersBeforeAnythingIsLoadedOrOpened)
             ASSERT_NE(line_end, std::string::npos) << err;
             EXPECT_EQ(err.rfind("demo: ", 0), 0u) << err;
             EXPECT_NE(err.substr(0, line_end).find(c.err_names), std::string::npos) << err;
-            EXPECT_EQ(err.substr(line_end + 1), "usage: demo [--window] [--scale N] [--data DIR] "
-                                                 "[--help] [--version]\n");
+            EXPECT_EQ(err.substr(line_end + 1),
+                      "usage: demo [--window] [--scale N] [--data DIR] "
+                      "[--help] [--version]\n");
         }
     }
 }

@@ -6,8 +6,8 @@
 #include <jpeglib.h>
 // clang-format on
 
-int jpeg_file_write(const std::string& path, const std::vector<std::uint32_t>& pixels,
-                    int width, int height, int quality)
+int jpeg_file_write(const std::string& path, const std::vector<std::uint32_t>& pixels, int width,
+                    int height, int quality)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return 0;

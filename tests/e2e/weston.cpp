@@ -17,8 +17,7 @@ constexpr int START_TIMEOUT_MS = 10000;
 
 }  // namespace
 
-Weston::Weston(const std::string& x_display, const std::string& runtime_dir, int width,
-               int height)
+Weston::Weston(const std::string& x_display, const std::string& runtime_dir, int width, int height)
     : socket_("demo-test-wayland")
 {
     chmod(runtime_dir.c_str(), 0700);  // the compositor insists on a private folder
@@ -33,9 +32,8 @@ Weston::Weston(const std::string& x_display, const std::string& runtime_dir, int
         const std::string h = "--height=" + std::to_string(height);
         const std::string s = "--socket=" + socket_;
         // The kiosk shell shows the one client over the whole output, with no panel.
-        execlp("weston", "weston", "--backend=x11-backend.so", "--use-pixman", w.c_str(),
-               h.c_str(), "--shell=kiosk-shell.so", "--no-config", s.c_str(),
-               static_cast<char*>(nullptr));
+        execlp("weston", "weston", "--backend=x11-backend.so", "--use-pixman", w.c_str(), h.c_str(),
+               "--shell=kiosk-shell.so", "--no-config", s.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     if (pid_ < 0) return;

@@ -68,7 +68,8 @@ Screenshot X11Probe::screenshot()
     const Window root = DefaultRootWindow(d);
     XWindowAttributes attributes;
     XGetWindowAttributes(d, root, &attributes);
-    XImage* image = XGetImage(d, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(d, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image) return shot;
     shot.width = attributes.width;
     shot.height = attributes.height;
@@ -137,8 +138,7 @@ bool X11Probe::client_area(unsigned long window, ClientArea* area)
     XWindowAttributes attributes;
     if (!window || !XGetWindowAttributes(d, window, &attributes)) return false;
     Window child;
-    if (!XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &area->x, &area->y,
-                               &child)) {
+    if (!XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &area->x, &area->y, &child)) {
         return false;
     }
     area->width = attributes.width;

@@ -84,8 +84,10 @@ int main(int argc, char** argv)
             const char* name;
             Bytes bytes;
         } large[] = {
-            {"large-progressive.jpg", encode_jpeg({16384, 4096, 3, JpegKind::Progressive, 75}, detail)},
-            {"bomb-progressive.jpg", encode_jpeg({16384, 4096, 3, JpegKind::Progressive, 75}, flat)},
+            {"large-progressive.jpg",
+             encode_jpeg({16384, 4096, 3, JpegKind::Progressive, 75}, detail)},
+            {"bomb-progressive.jpg",
+             encode_jpeg({16384, 4096, 3, JpegKind::Progressive, 75}, flat)},
             {"bomb-arithmetic.jpg",
              encode_jpeg({16384, 4096, 3, JpegKind::Progressive, 75, 0, true}, flat)},
         };

@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     for (const PictureSize wanted : {PictureSize{256, 256}, PictureSize{320, 240}}) {
         const DecodedPicture decoded = jpeg_decode(data, size, wanted);
-        if (decoded.pixels != nullptr && (decoded.width != wanted.width || decoded.height != wanted.height)) {
+        if (decoded.pixels != nullptr &&
+            (decoded.width != wanted.width || decoded.height != wanted.height)) {
             __builtin_trap();
         }
     }

@@ -13,10 +13,7 @@ struct Loaded {
     Pixel* pixels = nullptr;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    ~Loaded()
-    {
-        std::free(pixels);
-    }
+    ~Loaded() { std::free(pixels); }
 };
 
 bool load(const char* name, Loaded* out)

@@ -26,10 +26,7 @@ Bytes gray_jpeg(int width, int height)
     });
 }
 
-Bytes small_jpeg()
-{
-    return gray_jpeg(320, 240);
-}
+Bytes small_jpeg() { return gray_jpeg(320, 240); }
 
 // Offset of the first byte of entropy-coded data, just after the start-of-scan segment.
 std::size_t scan_data_start(const Bytes& jpeg)
@@ -69,10 +66,7 @@ Bytes corrupt_scan()
 }
 
 // A header announcing 65535 x 65535 pixels (16 GiB of Pixels) over a small picture's data.
-Bytes huge_header()
-{
-    return with_frame_size(gray_jpeg(16, 16), 65535, 65535);
-}
+Bytes huge_header() { return with_frame_size(gray_jpeg(16, 16), 65535, 65535); }
 
 Bytes cmyk_jpeg()
 {
@@ -91,10 +85,7 @@ Bytes colour_jpeg(int width, int height, JpegKind kind)
 }
 
 // 190 scans, one a coefficient: a valid file, but far more scans than any encoder writes.
-Bytes too_many_scans()
-{
-    return colour_jpeg(320, 240, JpegKind::EveryCoefficient);
-}
+Bytes too_many_scans() { return colour_jpeg(320, 240, JpegKind::EveryCoefficient); }
 
 enum class Setup { Missing, Directory, Unreadable, Fifo, Device, TooLarge, Contents };
 
@@ -106,10 +97,7 @@ struct BadCase {
 };
 
 // Parameters print as their label in test names and messages.
-void PrintTo(const BadCase& c, std::ostream* os)
-{
-    *os << c.label;
-}
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
 
 class PictureFailureTest : public DataDirTest, public ::testing::WithParamInterface<BadCase> {
 protected:
@@ -121,17 +109,10 @@ protected:
             GTEST_SKIP() << "root reads files whatever their permissions";
         }
         switch (c.setup) {
-        case Setup::Missing:
-            break;
-        case Setup::Directory:
-            std::filesystem::create_directory("data/bad.jpg");
-            break;
-        case Setup::Fifo:
-            ASSERT_EQ(mkfifo("data/bad.jpg", 0600), 0);
-            break;
-        case Setup::Device:
-            std::filesystem::create_symlink("/dev/zero", "data/bad.jpg");
-            break;
+        case Setup::Missing: break;
+        case Setup::Directory: std::filesystem::create_directory("data/bad.jpg"); break;
+        case Setup::Fifo: ASSERT_EQ(mkfifo("data/bad.jpg", 0600), 0); break;
+        case Setup::Device: std::filesystem::create_symlink("/dev/zero", "data/bad.jpg"); break;
         case Setup::TooLarge:
             write_data_file("bad.jpg", small_jpeg());
             std::filesystem::resize_file("data/bad.jpg", std::uintmax_t{2} << 30);
@@ -140,9 +121,7 @@ protected:
             write_data_file("bad.jpg", small_jpeg());
             std::filesystem::permissions("data/bad.jpg", std::filesystem::perms::none);
             break;
-        case Setup::Contents:
-            write_data_file("bad.jpg", c.contents());
-            break;
+        case Setup::Contents: write_data_file("bad.jpg", c.contents()); break;
         }
     }
 };
@@ -205,10 +184,10 @@ TEST(PictureSizedLoad, RefusesTheWrongSizeFromTheHeaderAlone)
     } headers[] = {
         {"baseline", header_only(colour_jpeg(64, 64, JpegKind::Baseline))},
         {"progressive", header_only(colour_jpeg(64, 64, JpegKind::Progressive))},
-        {"arithmetic", header_only(encode_jpeg({64, 64, 1, JpegKind::Progressive, 90, 0, true},
-                                               [](int, std::uint8_t* line) {
-                                                   std::fill(line, line + 64, std::uint8_t{9});
-                                               }))},
+        {"arithmetic",
+         header_only(encode_jpeg(
+             {64, 64, 1, JpegKind::Progressive, 90, 0, true},
+             [](int, std::uint8_t* line) { std::fill(line, line + 64, std::uint8_t{9}); }))},
     };
     for (const auto& h : headers) {
         const Bytes huge = with_frame_size(h.header, 16384, 4096);
@@ -236,12 +215,12 @@ TEST(PictureSizedLoad, GivesTheRightSizeAndRefusesOthers)
 // (64 scans) decodes.
 TEST(PictureScans, SixtyFourScansDecode)
 {
-    const Bytes jpeg = encode_jpeg({64, 64, 1, JpegKind::EveryCoefficient, 90},
-                                   [](int y, std::uint8_t* line) {
-                                       for (int x = 0; x < 64; ++x) {
-                                           line[x] = static_cast<std::uint8_t>(x * y);
-                                       }
-                                   });
+    const Bytes jpeg =
+        encode_jpeg({64, 64, 1, JpegKind::EveryCoefficient, 90}, [](int y, std::uint8_t* line) {
+            for (int x = 0; x < 64; ++x) {
+                line[x] = static_cast<std::uint8_t>(x * y);
+            }
+        });
     const DecodedPicture d = jpeg_decode(jpeg.data(), jpeg.size(), std::nullopt);
     EXPECT_FALSE(d.error.failed()) << load_error_reason(d.error);
     EXPECT_EQ(d.width, 64);
@@ -255,10 +234,7 @@ struct LimitCase {
 };
 
 // Parameters print as their label in test names and messages.
-void PrintTo(const LimitCase& c, std::ostream* os)
-{
-    *os << c.label;
-}
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.label; }
 
 class PictureLimitTest : public DataDirTest, public ::testing::WithParamInterface<LimitCase> {};
 
@@ -269,8 +245,8 @@ TEST_P(PictureLimitTest, RefusesPicturesBeyondTheLimits)
     const LimitCase& c = GetParam();
     write_data_file("big.jpg", encode_jpeg({c.width, c.height, 1, JpegKind::Baseline, 90},
                                            [&c](int, std::uint8_t* line) {
-                                               std::fill(line, line + c.width, std::uint8_t{77});
-                                           }));
+        std::fill(line, line + c.width, std::uint8_t{77});
+                    }));
     Pixel* pixels = nullptr;
     std::int32_t width = -1;
     std::int32_t height = -1;

@@ -31,10 +31,7 @@ Rgb region_colour(int x, int y)
     return {30 + 50 * rx, 220 - 40 * ry, 60 + 25 * ((rx + 2 * ry) % 7)};
 }
 
-int gray_of(const Rgb& c)
-{
-    return (c.r * 3 + c.g * 6 + c.b) / 10;
-}
+int gray_of(const Rgb& c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }
 
 Bytes regions_jpeg(int width, int height, int components, JpegKind kind)
 {
@@ -68,10 +65,7 @@ struct GoodCase {
 };
 
 // Parameters print as their label in test names and messages.
-void PrintTo(const GoodCase& c, std::ostream* os)
-{
-    *os << c.label;
-}
+void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.label; }
 
 class PictureDecodeTest : public DataDirTest, public ::testing::WithParamInterface<GoodCase> {};
 

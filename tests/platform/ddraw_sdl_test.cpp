@@ -15,7 +15,8 @@
 
 namespace {
 
-IDirectDraw* create_ddraw() {
+IDirectDraw* create_ddraw()
+{
     const auto create = reinterpret_cast<DirectDrawCreateFn>(
         GetProcAddress(LoadLibraryA("ddraw.dll"), "DirectDrawCreate"));
     IDirectDraw* ddraw = nullptr;
@@ -24,7 +25,8 @@ IDirectDraw* create_ddraw() {
     return ddraw;
 }
 
-DDSURFACEDESC desc_for(DWORD flags, DWORD caps) {
+DDSURFACEDESC desc_for(DWORD flags, DWORD caps)
+{
     DDSURFACEDESC desc;
     std::memset(&desc, 0, sizeof desc);
     desc.dwSize = DDSURFACEDESC_SIZE;
@@ -39,7 +41,8 @@ struct Chain {
     IDirectDrawSurface* back = nullptr;
 };
 
-Chain open_chain(DWORD bits) {
+Chain open_chain(DWORD bits)
+{
     Chain c;
     HWND window = make_window("chain", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
     c.ddraw = create_ddraw();
@@ -53,7 +56,8 @@ Chain open_chain(DWORD bits) {
     return c;
 }
 
-std::uint8_t* lock(IDirectDrawSurface* surface, LONG* pitch) {
+std::uint8_t* lock(IDirectDrawSurface* surface, LONG* pitch)
+{
     DDSURFACEDESC desc;
     std::memset(&desc, 0, sizeof desc);
     desc.dwSize = DDSURFACEDESC_SIZE;
@@ -64,7 +68,8 @@ std::uint8_t* lock(IDirectDrawSurface* surface, LONG* pitch) {
     return static_cast<std::uint8_t*>(desc.lpSurface);
 }
 
-TEST(SdlDisplay, OffersThirtyTwoTwentyFourAndSixteenBitsOnly) {
+TEST(SdlDisplay, OffersThirtyTwoTwentyFourAndSixteenBitsOnly)
+{
     IDirectDraw* ddraw = create_ddraw();
     for (DWORD bits : {32u, 24u, 16u}) {
         EXPECT_EQ(ddraw->SetDisplayMode(320, 240, bits), DD_OK) << bits;
@@ -77,7 +82,8 @@ TEST(SdlDisplay, OffersThirtyTwoTwentyFourAndSixteenBitsOnly) {
     EXPECT_EQ(ddraw->Release(), 0u);
 }
 
-TEST(SdlDisplay, RefusedDepthsFollowTheOffer) {
+TEST(SdlDisplay, RefusedDepthsFollowTheOffer)
+{
     platform_display_offer_depths(PLATFORM_DEPTH_16);
     IDirectDraw* ddraw = create_ddraw();
     EXPECT_LT(ddraw->SetDisplayMode(320, 240, 32), 0);
@@ -86,7 +92,8 @@ TEST(SdlDisplay, RefusedDepthsFollowTheOffer) {
     ddraw->Release();
 }
 
-TEST(SdlDisplay, NoOfferedDepthIsGivenAsTheReasonNamingSizeAndDepths) {
+TEST(SdlDisplay, NoOfferedDepthIsGivenAsTheReasonNamingSizeAndDepths)
+{
     platform_display_offer_depths(0);
     IDirectDraw* ddraw = create_ddraw();
     EXPECT_LT(ddraw->SetDisplayMode(320, 240, 32), 0);
@@ -113,7 +120,8 @@ struct FormatCase {
 
 class ChainFormat : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(ChainFormat, HoldsTheModesFormatInTwoBuffersThatFlipExchanges) {
+TEST_P(ChainFormat, HoldsTheModesFormatInTwoBuffersThatFlipExchanges)
+{
     const FormatCase& f = GetParam();
     Chain c = open_chain(f.bits);
     DDPIXELFORMAT format{};
@@ -150,10 +158,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, ChainFormat,
                                            FormatCase{24, 0xFF0000u, 0xFF00u, 0xFFu, 960},
                                            FormatCase{16, 0xF800u, 0x07E0u, 0x001Fu, 640}),
                          [](const ::testing::TestParamInfo<FormatCase>& param_info) {
-                             return "bits" + std::to_string(param_info.param.bits);
-                         });
+    return "bits" + std::to_string(param_info.param.bits);
+});
 
-TEST(SdlDisplay, SurfacesAreLostAfterARenderResetUntilRestored) {
+TEST(SdlDisplay, SurfacesAreLostAfterARenderResetUntilRestored)
+{
     Chain c = open_chain(32);
     EXPECT_EQ(c.primary->IsLost(), DD_OK);
     push_render_reset();
@@ -169,7 +178,8 @@ TEST(SdlDisplay, SurfacesAreLostAfterARenderResetUntilRestored) {
 // An inactive fullscreen demo presents nothing, yet its frames must not outrun the
 // display: each frame that the message pump sees end without a present waits for the
 // next refresh (60 Hz on the dummy display, which reports no rate).
-TEST(SdlDisplay, FullscreenFramesWithoutAPresentWaitForTheRefresh) {
+TEST(SdlDisplay, FullscreenFramesWithoutAPresentWaitForTheRefresh)
+{
     Chain c = open_chain(32);
     MSG msg;
     const auto start = std::chrono::steady_clock::now();
@@ -182,7 +192,8 @@ TEST(SdlDisplay, FullscreenFramesWithoutAPresentWaitForTheRefresh) {
     c.ddraw->Release();
 }
 
-TEST(SdlDisplay, RecordsWithTheWrongSizeAreRefused) {
+TEST(SdlDisplay, RecordsWithTheWrongSizeAreRefused)
+{
     Chain c = open_chain(32);
     DDSURFACEDESC desc;
     std::memset(&desc, 0, sizeof desc);
@@ -202,7 +213,8 @@ TEST(SdlDisplay, RecordsWithTheWrongSizeAreRefused) {
     c.ddraw->Release();
 }
 
-TEST(SdlDisplay, WindowedPrimaryHasTheDesktopsFormatAndBlitsTheOffscreenSurface) {
+TEST(SdlDisplay, WindowedPrimaryHasTheDesktopsFormatAndBlitsTheOffscreenSurface)
+{
     HWND window = make_window("windowed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 336, 279);
     IDirectDraw* ddraw = create_ddraw();
     ASSERT_EQ(ddraw->SetCooperativeLevel(window, DDSCL_NORMAL), DD_OK);
@@ -241,7 +253,8 @@ TEST(SdlDisplay, WindowedPrimaryHasTheDesktopsFormatAndBlitsTheOffscreenSurface)
     EXPECT_EQ(ddraw->Release(), 0u);
 }
 
-TEST(SdlDisplay, SurfacesNeedACooperativeLevelAndTheChainAMode) {
+TEST(SdlDisplay, SurfacesNeedACooperativeLevelAndTheChainAMode)
+{
     HWND window = make_window("levels", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
     IDirectDraw* ddraw = create_ddraw();
     DDSURFACEDESC desc = desc_for(DDSD_CAPS | DDSD_BACKBUFFERCOUNT, 0x4218);
@@ -256,7 +269,8 @@ TEST(SdlDisplay, SurfacesNeedACooperativeLevelAndTheChainAMode) {
     ddraw->Release();
 }
 
-TEST(SdlDisplayWithoutVideo, DirectDrawCreateFails) {
+TEST(SdlDisplayWithoutVideo, DirectDrawCreateFails)
+{
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     const auto create = reinterpret_cast<DirectDrawCreateFn>(
         GetProcAddress(LoadLibraryA("ddraw.dll"), "DirectDrawCreate"));

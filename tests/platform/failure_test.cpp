@@ -10,7 +10,8 @@
 
 namespace {
 
-void set_or_unset(const char* name, const char* value) {
+void set_or_unset(const char* name, const char* value)
+{
     if (value) {
         setenv(name, value, 1);
     } else {
@@ -18,7 +19,8 @@ void set_or_unset(const char* name, const char* value) {
     }
 }
 
-TEST(DisplayFailure, NoDisplayNamesWhatWasAskedFor) {
+TEST(DisplayFailure, NoDisplayNamesWhatWasAskedFor)
+{
     struct Case {
         const char* display;
         const char* wayland;

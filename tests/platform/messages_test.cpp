@@ -13,7 +13,8 @@ namespace {
 
 constexpr DWORD POPUP = WS_POPUP | WS_VISIBLE;
 
-std::vector<MSG> drain() {
+std::vector<MSG> drain()
+{
     std::vector<MSG> taken;
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -22,7 +23,8 @@ std::vector<MSG> drain() {
     return taken;
 }
 
-TEST(Messages, WindowEventsAndQuitArriveInTheOrderTheyHappened) {
+TEST(Messages, WindowEventsAndQuitArriveInTheOrderTheyHappened)
+{
     HWND window = make_window("order", POPUP, 0, 0, 64, 48);
     ASSERT_NE(window, nullptr);
     drain();  // whatever the creation itself produced
@@ -50,7 +52,8 @@ TEST(Messages, WindowEventsAndQuitArriveInTheOrderTheyHappened) {
     }
 }
 
-TEST(Messages, MessagesBehindTheQuitStayQueuedAndPeekWithoutRemoveKeepsThem) {
+TEST(Messages, MessagesBehindTheQuitStayQueuedAndPeekWithoutRemoveKeepsThem)
+{
     HWND window = make_window("behind", POPUP, 0, 0, 64, 48);
     drain();
     PostQuitMessage(0);
@@ -67,7 +70,8 @@ TEST(Messages, MessagesBehindTheQuitStayQueuedAndPeekWithoutRemoveKeepsThem) {
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
 }
 
-TEST(Messages, ExposuresCoalesceIntoOnePaint) {
+TEST(Messages, ExposuresCoalesceIntoOnePaint)
+{
     make_window("paint", POPUP, 0, 0, 64, 48);
     drain();
     push_window_event("paint", SDL_WINDOWEVENT_EXPOSED);
@@ -77,7 +81,8 @@ TEST(Messages, ExposuresCoalesceIntoOnePaint) {
     EXPECT_EQ(taken[0].message, WM_PAINT);
 }
 
-TEST(Messages, AQuitRequestFromOutsideAsksTheWindowToClose) {
+TEST(Messages, AQuitRequestFromOutsideAsksTheWindowToClose)
+{
     HWND window = make_window("quit", POPUP, 0, 0, 64, 48);
     drain();
     push_quit();
@@ -87,7 +92,8 @@ TEST(Messages, AQuitRequestFromOutsideAsksTheWindowToClose) {
     EXPECT_EQ(taken[0].hwnd, window);
 }
 
-TEST(Messages, EndSignalsAskTheWindowToCloseEachTime) {
+TEST(Messages, EndSignalsAskTheWindowToCloseEachTime)
+{
     HWND window = make_window("signals", POPUP, 0, 0, 64, 48);
     drain();
     for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
@@ -100,7 +106,8 @@ TEST(Messages, EndSignalsAskTheWindowToCloseEachTime) {
     }
 }
 
-TEST(Messages, DispatchCallsTheClassProcedureAndDropsWhatHasNoWindow) {
+TEST(Messages, DispatchCallsTheClassProcedureAndDropsWhatHasNoWindow)
+{
     HWND window = make_window("dispatch", POPUP, 0, 0, 64, 48);
     drain();
     delivered().clear();
@@ -116,7 +123,8 @@ TEST(Messages, DispatchCallsTheClassProcedureAndDropsWhatHasNoWindow) {
     EXPECT_EQ(delivered()[0].wparam, 1u);
 }
 
-TEST(Messages, DestroyingAWindowDropsItsQueuedMessages) {
+TEST(Messages, DestroyingAWindowDropsItsQueuedMessages)
+{
     HWND window = make_window("dropped", POPUP, 0, 0, 64, 48);
     drain();
     push_window_event("dropped", SDL_WINDOWEVENT_EXPOSED);
@@ -127,7 +135,8 @@ TEST(Messages, DestroyingAWindowDropsItsQueuedMessages) {
     EXPECT_FALSE(DestroyWindow(window));
 }
 
-TEST(Messages, DefaultHandlingOfCloseDestroysTheWindow) {
+TEST(Messages, DefaultHandlingOfCloseDestroysTheWindow)
+{
     HWND window = make_window("default", POPUP, 0, 0, 64, 48);
     const std::uint32_t before = platform_default_calls();
     EXPECT_EQ(DefWindowProcA(window, WM_CLOSE, 0, 0), 0);
@@ -136,7 +145,8 @@ TEST(Messages, DefaultHandlingOfCloseDestroysTheWindow) {
     EXPECT_FALSE(GetClientRect(window, &rect));
 }
 
-TEST(Messages, EscapeIsLatchedUntilTheNextQueryEvenWithoutPeeking) {
+TEST(Messages, EscapeIsLatchedUntilTheNextQueryEvenWithoutPeeking)
+{
     make_window("escape", POPUP, 0, 0, 64, 48);
     drain();
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
@@ -152,7 +162,8 @@ TEST(Messages, EscapeIsLatchedUntilTheNextQueryEvenWithoutPeeking) {
     EXPECT_EQ(taken[0].message, WM_PAINT);
 }
 
-TEST(Messages, ScreenSaverStaysOffWhileARefusingWindowLives) {
+TEST(Messages, ScreenSaverStaysOffWhileARefusingWindowLives)
+{
     refuse_screen_saver = true;
     delivered().clear();
     HWND window = make_window("saver", POPUP, 0, 0, 64, 48);
@@ -165,13 +176,15 @@ TEST(Messages, ScreenSaverStaysOffWhileARefusingWindowLives) {
     EXPECT_TRUE(SDL_IsScreenSaverEnabled() || SDL_WasInit(SDL_INIT_VIDEO) == 0);
 }
 
-TEST(Messages, ScreenSaverAllowedWhenTheCommandsArePassedOn) {
+TEST(Messages, ScreenSaverAllowedWhenTheCommandsArePassedOn)
+{
     refuse_screen_saver = false;
     make_window("allowed", POPUP, 0, 0, 64, 48);
     EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
-TEST(Messages, PeekWithoutAnyWindowGivesOnlyPostedMessages) {
+TEST(Messages, PeekWithoutAnyWindowGivesOnlyPostedMessages)
+{
     MSG msg;
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
     PostQuitMessage(-1);

@@ -11,11 +11,13 @@ namespace {
 
 class FakeClock final : public PaceClock {
 public:
-    std::uint64_t now_ns() override {
+    std::uint64_t now_ns() override
+    {
         ++reads;
         return t;
     }
-    void sleep_until(std::uint64_t deadline) override {
+    void sleep_until(std::uint64_t deadline) override
+    {
         EXPECT_GT(deadline, t) << "a sleep that could return at once";
         ++sleeps;
         t = deadline + overshoot;
@@ -33,7 +35,8 @@ struct PacedRun {
 };
 
 // Each frame works for the next of work_ns, then waits and presents.
-PacedRun run(FakeClock& clock, Pacer& pacer, const std::vector<std::uint64_t>& work_ns) {
+PacedRun run(FakeClock& clock, Pacer& pacer, const std::vector<std::uint64_t>& work_ns)
+{
     PacedRun r;
     for (std::uint64_t work : work_ns) {
         clock.t += work;
@@ -47,7 +50,8 @@ PacedRun run(FakeClock& clock, Pacer& pacer, const std::vector<std::uint64_t>& w
     return r;
 }
 
-TEST(Pacing, UnknownRatesPaceAtSixtyHertz) {
+TEST(Pacing, UnknownRatesPaceAtSixtyHertz)
+{
     Pacer p;
     for (int hz : {0, -1}) {
         pacer_init(&p, hz);
@@ -57,7 +61,8 @@ TEST(Pacing, UnknownRatesPaceAtSixtyHertz) {
     EXPECT_EQ(p.period_ns, 13'333'333u);
 }
 
-TEST(Pacing, QuickFramesPresentOncePerRefreshOnTheGrid) {
+TEST(Pacing, QuickFramesPresentOncePerRefreshOnTheGrid)
+{
     FakeClock clock;
     Pacer pacer;
     pacer_init(&pacer, 60);
@@ -69,7 +74,8 @@ TEST(Pacing, QuickFramesPresentOncePerRefreshOnTheGrid) {
     EXPECT_EQ(r.max_reads_per_wait, 1);
 }
 
-TEST(Pacing, SlowFramesAreNeverHeldBack) {
+TEST(Pacing, SlowFramesAreNeverHeldBack)
+{
     FakeClock clock;
     Pacer pacer;
     pacer_init(&pacer, 60);
@@ -80,7 +86,8 @@ TEST(Pacing, SlowFramesAreNeverHeldBack) {
 // Random work and sleeps that return late: whatever happens, no two presents share a
 // refresh of the grid that the first present started, and no wait reads the clock more
 // than once or sleeps more than once.
-TEST(Pacing, NeverTwoPresentsInOneRefreshAndNoBusyWait) {
+TEST(Pacing, NeverTwoPresentsInOneRefreshAndNoBusyWait)
+{
     std::mt19937 rng(9);
     for (std::uint64_t overshoot : {0u, 200'000u, 3'000'000u}) {
         FakeClock clock;
@@ -100,7 +107,8 @@ TEST(Pacing, NeverTwoPresentsInOneRefreshAndNoBusyWait) {
     }
 }
 
-TEST(Pacing, TheMonotonicClockSleepsUntilTheDeadline) {
+TEST(Pacing, TheMonotonicClockSleepsUntilTheDeadline)
+{
     PaceClock& clock = pace_clock_monotonic();
     const std::uint64_t start = clock.now_ns();
     clock.sleep_until(start + 2'000'000u);

@@ -19,7 +19,8 @@ const auto* const headless = ::testing::AddGlobalTestEnvironment(new HeadlessVid
 std::vector<Delivered> messages;
 
 // SDL's id of the window with that title (the layer keeps the ids to itself).
-Uint32 sdl_id(const char* title) {
+Uint32 sdl_id(const char* title)
+{
     for (Uint32 id = 1; id < 256; ++id) {
         SDL_Window* sdl = SDL_GetWindowFromID(id);
         if (sdl != nullptr && std::strcmp(SDL_GetWindowTitle(sdl), title) == 0) {
@@ -33,11 +34,10 @@ Uint32 sdl_id(const char* title) {
 
 bool refuse_screen_saver = false;
 
-std::vector<Delivered>& delivered() {
-    return messages;
-}
+std::vector<Delivered>& delivered() { return messages; }
 
-LRESULT recording_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT recording_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
     messages.push_back(Delivered{window, message, wparam});
     if (message == WM_SYSCOMMAND && refuse_screen_saver) {
         return 0;
@@ -45,16 +45,18 @@ LRESULT recording_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     return DefWindowProcA(window, message, wparam, lparam);
 }
 
-HWND make_window(const char* name, DWORD style, int x, int y, int width, int height) {
+HWND make_window(const char* name, DWORD style, int x, int y, int width, int height)
+{
     WNDCLASSA window_class{};
     window_class.lpfnWndProc = recording_wndproc;
     window_class.lpszClassName = name;
     RegisterClassA(&window_class);
-    return CreateWindowExA(0, name, name, style, x, y, width, height, nullptr, nullptr,
-                           nullptr, nullptr);
+    return CreateWindowExA(0, name, name, style, x, y, width, height, nullptr, nullptr, nullptr,
+                           nullptr);
 }
 
-void push_window_event(const char* title, int sdl_window_event) {
+void push_window_event(const char* title, int sdl_window_event)
+{
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.windowID = sdl_id(title);
@@ -62,7 +64,8 @@ void push_window_event(const char* title, int sdl_window_event) {
     SDL_PushEvent(&event);
 }
 
-void push_key_down(bool escape) {
+void push_key_down(bool escape)
+{
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;
@@ -71,13 +74,15 @@ void push_key_down(bool escape) {
     SDL_PushEvent(&event);
 }
 
-void push_quit() {
+void push_quit()
+{
     SDL_Event event{};
     event.type = SDL_QUIT;
     SDL_PushEvent(&event);
 }
 
-void push_render_reset() {
+void push_render_reset()
+{
     SDL_Event event{};
     event.type = SDL_RENDER_TARGETS_RESET;
     SDL_PushEvent(&event);

@@ -20,7 +20,8 @@ constexpr std::uint8_t CANARY = 0xA5;
 constexpr int GUARD = 16;  // canary pixels left and right of the target, lines above and below
 
 // The levels that this build runs here; kernels_for gives a lower table for the others.
-std::vector<SimdLevel> levels() {
+std::vector<SimdLevel> levels()
+{
     std::vector<SimdLevel> out;
     for (SimdLevel l : {SimdLevel::scalar, SimdLevel::sse2, SimdLevel::avx2}) {
         if (static_cast<int>(l) <= static_cast<int>(simd_supported())) {
@@ -35,15 +36,16 @@ struct FitCase {
     ScaleRect aspect, integer;
 };
 
-TEST(ScaleFit, CentresTheLargestAspectAndWholeMultiple) {
+TEST(ScaleFit, CentresTheLargestAspectAndWholeMultiple)
+{
     const FitCase cases[] = {
-        {320, 240, 1920, 1080, {240, 0, 1440, 1080}, {320, 60, 1280, 960}},   // bars left, right
-        {320, 240, 640, 480, {0, 0, 640, 480}, {0, 0, 640, 480}},             // exact
-        {320, 240, 960, 1000, {0, 140, 960, 720}, {0, 140, 960, 720}},        // bars above, below
-        {320, 240, 1000, 500, {167, 0, 666, 500}, {180, 10, 640, 480}},       // both axes left over
-        {320, 240, 319, 240, {0, 0, 319, 239}, {0, 0, 319, 240}},             // smaller: stretched
+        {320, 240, 1920, 1080, {240, 0, 1440, 1080}, {320, 60, 1280, 960}},  // bars left, right
+        {320, 240, 640, 480, {0, 0, 640, 480}, {0, 0, 640, 480}},            // exact
+        {320, 240, 960, 1000, {0, 140, 960, 720}, {0, 140, 960, 720}},       // bars above, below
+        {320, 240, 1000, 500, {167, 0, 666, 500}, {180, 10, 640, 480}},      // both axes left over
+        {320, 240, 319, 240, {0, 0, 319, 239}, {0, 0, 319, 240}},            // smaller: stretched
         {320, 240, 100, 600, {0, 262, 100, 75}, {0, 0, 100, 600}},
-        {320, 240, 0, 480, {0, 0, 0, 0}, {0, 0, 0, 0}},                       // minimised
+        {320, 240, 0, 480, {0, 0, 0, 0}, {0, 0, 0, 0}},  // minimised
     };
     for (const FitCase& c : cases) {
         const ScaleRect a = scale_fit_aspect(c.src_w, c.src_h, c.area_w, c.area_h);
@@ -59,7 +61,8 @@ TEST(ScaleFit, CentresTheLargestAspectAndWholeMultiple) {
 // The kernels against the scalar ones over every tail length, with canaries before the
 // line and past the slack that they may write.
 bool same_line(const std::vector<std::uint32_t>& got, const std::vector<std::uint32_t>& want,
-               std::size_t pixels) {
+               std::size_t pixels)
+{
     const auto canaries = [](const std::vector<std::uint32_t>& v, std::size_t from) {
         for (std::size_t i = 0; i < v.size(); ++i) {
             if ((i < GUARD || i >= from) && v[i] != 0xA5A5A5A5u) return false;
@@ -70,7 +73,8 @@ bool same_line(const std::vector<std::uint32_t>& got, const std::vector<std::uin
            canaries(got, GUARD + pixels + SCALE_SLACK);
 }
 
-TEST(ScaleKernels, EveryLevelMatchesTheScalarKernelsAndWritesNothingElse) {
+TEST(ScaleKernels, EveryLevelMatchesTheScalarKernelsAndWritesNothingElse)
+{
     std::mt19937 rng(7);
     std::vector<std::uint32_t> src(80);
     for (std::uint32_t& p : src) p = biased_pixel(rng);
@@ -96,7 +100,8 @@ TEST(ScaleKernels, EveryLevelMatchesTheScalarKernelsAndWritesNothingElse) {
             std::vector<std::uint32_t> got = want;
             scale_expand_runs_scalar(want.data() + GUARD, src.data(), runs.data(), count);
             k.expand_runs(got.data() + GUARD, src.data(), runs.data(), count);
-            ASSERT_TRUE(same_line(got, want, pixels)) << simd_name(level) << " runs, count " << count;
+            ASSERT_TRUE(same_line(got, want, pixels))
+                << simd_name(level) << " runs, count " << count;
         }
     }
 }
@@ -108,17 +113,24 @@ struct Picture {
     std::ptrdiff_t pitch;
     std::vector<std::uint8_t> bytes;
     Picture(int w_, int h_, ScreenLayout l, std::uint8_t fill)
-        : w(w_), h(h_), layout(l),
+        : w(w_),
+          h(h_),
+          layout(l),
           pitch((w_ + 2 * GUARD) * static_cast<int>(screen_layout_info(l).bytes_per_pixel)),
-          bytes(static_cast<std::size_t>(pitch) * (h_ + 2 * GUARD), fill) {}
-    std::uint8_t* at(int x, int y) {
+          bytes(static_cast<std::size_t>(pitch) * (h_ + 2 * GUARD), fill)
+    {
+    }
+    std::uint8_t* at(int x, int y)
+    {
         return bytes.data() + (y + GUARD) * pitch +
-               (x + GUARD) * static_cast<std::ptrdiff_t>(screen_layout_info(layout).bytes_per_pixel);
+               (x + GUARD) *
+                   static_cast<std::ptrdiff_t>(screen_layout_info(layout).bytes_per_pixel);
     }
 };
 
 // What each target pixel must be, one pixel at a time: the source pixel under its centre.
-Picture reference(Picture& src, int dst_w, int dst_h, ScreenLayout layout) {
+Picture reference(Picture& src, int dst_w, int dst_h, ScreenLayout layout)
+{
     Picture dst(dst_w, dst_h, layout, CANARY);
     for (int y = 0; y < dst_h; ++y) {
         for (int x = 0; x < dst_w; ++x) {
@@ -136,23 +148,25 @@ struct SizeCase {
 const SizeCase SIZES[] = {
     {320, 240, 1440, 1080},  // a 1920x1080 screen, aspect kept: 4.5 times
     {320, 240, 960, 720},    // whole factors 3, 1 and 5
-    {320, 240, 320, 240},
-    {64, 48, 320, 240},
-    {320, 240, 333, 250},    // just over once
-    {320, 240, 100, 75},     // a window smaller than the frame
-    {320, 240, 640, 200},    // stretched unevenly
-    {13, 7, 26, 14},         // factor 2 with a tail of five pixels
-    {9, 3, 72, 24},          // factor 8
+    {320, 240, 320, 240},   {64, 48, 320, 240}, {320, 240, 333, 250},  // just over once
+    {320, 240, 100, 75},   // a window smaller than the frame
+    {320, 240, 640, 200},  // stretched unevenly
+    {13, 7, 26, 14},       // factor 2 with a tail of five pixels
+    {9, 3, 72, 24},        // factor 8
     {7, 5, 23, 17},
 };
 const ScreenLayout PAIRS[][2] = {
-    {ScreenLayout::xrgb8888, ScreenLayout::xrgb8888}, {ScreenLayout::xrgb8888, ScreenLayout::rgb565},
-    {ScreenLayout::rgb565, ScreenLayout::xrgb8888},   {ScreenLayout::bgr24, ScreenLayout::xrgb8888},
-    {ScreenLayout::xrgb8888, ScreenLayout::bgr24},    {ScreenLayout::rgb565, ScreenLayout::rgb565},
+    {ScreenLayout::xrgb8888, ScreenLayout::xrgb8888},
+    {ScreenLayout::xrgb8888, ScreenLayout::rgb565},
+    {ScreenLayout::rgb565, ScreenLayout::xrgb8888},
+    {ScreenLayout::bgr24, ScreenLayout::xrgb8888},
+    {ScreenLayout::xrgb8888, ScreenLayout::bgr24},
+    {ScreenLayout::rgb565, ScreenLayout::rgb565},
     {ScreenLayout::rgb555, ScreenLayout::rgb565},
 };
 
-TEST(ScaleRun, MatchesThePerPixelReferenceAtEveryLevelSizeAndLayout) {
+TEST(ScaleRun, MatchesThePerPixelReferenceAtEveryLevelSizeAndLayout)
+{
     std::mt19937 rng(11);
     for (const SizeCase& s : SIZES) {
         for (const auto& pair : PAIRS) {
@@ -163,8 +177,8 @@ TEST(ScaleRun, MatchesThePerPixelReferenceAtEveryLevelSizeAndLayout) {
             ASSERT_EQ(scale_plan(&plan, s.src_w, s.src_h, pair[0], s.dst_w, s.dst_h, pair[1]), 1);
             for (SimdLevel level : levels()) {
                 Picture got(s.dst_w, s.dst_h, pair[1], CANARY);
-                scale_run(&plan, kernels_for(level).scale, got.at(0, 0), got.pitch,
-                          src.at(0, 0), src.pitch);
+                scale_run(&plan, kernels_for(level).scale, got.at(0, 0), got.pitch, src.at(0, 0),
+                          src.pitch);
                 ASSERT_TRUE(got.bytes == want.bytes)
                     << simd_name(level) << " " << s.src_w << "x" << s.src_h << " to " << s.dst_w
                     << "x" << s.dst_h << " layouts " << static_cast<int>(pair[0]) << "->"
@@ -174,7 +188,8 @@ TEST(ScaleRun, MatchesThePerPixelReferenceAtEveryLevelSizeAndLayout) {
     }
 }
 
-TEST(ScaleRun, AtWholeFactorsEverySourcePixelIsASquareBlock) {
+TEST(ScaleRun, AtWholeFactorsEverySourcePixelIsASquareBlock)
+{
     std::mt19937 rng(3);
     for (int k : {1, 2, 3, 4, 6}) {
         Picture src(40, 30, ScreenLayout::xrgb8888, 0);
@@ -193,18 +208,22 @@ TEST(ScaleRun, AtWholeFactorsEverySourcePixelIsASquareBlock) {
     }
 }
 
-TEST(ScalePlan, RefusesEmptySizesUnknownLayoutsAndFactorsOver255) {
+TEST(ScalePlan, RefusesEmptySizesUnknownLayoutsAndFactorsOver255)
+{
     ScalePlan plan;
     EXPECT_EQ(scale_plan(&plan, 2, 2, ScreenLayout::xrgb8888, 512, 512, ScreenLayout::xrgb8888), 0);
     EXPECT_EQ(scale_plan(&plan, 2, 2, ScreenLayout::xrgb8888, 510, 510, ScreenLayout::xrgb8888), 1);
-    EXPECT_EQ(scale_plan(&plan, 0, 240, ScreenLayout::xrgb8888, 640, 480, ScreenLayout::xrgb8888), 0);
-    EXPECT_EQ(scale_plan(&plan, 320, 240, ScreenLayout::xrgb8888, 640, 0, ScreenLayout::xrgb8888), 0);
+    EXPECT_EQ(scale_plan(&plan, 0, 240, ScreenLayout::xrgb8888, 640, 480, ScreenLayout::xrgb8888),
+              0);
+    EXPECT_EQ(scale_plan(&plan, 320, 240, ScreenLayout::xrgb8888, 640, 0, ScreenLayout::xrgb8888),
+              0);
     EXPECT_EQ(scale_plan(&plan, 320, 240, ScreenLayout::none, 640, 480, ScreenLayout::xrgb8888), 0);
 }
 
 // A 16-bit screen must hold what the display's own converters make of a frame, and a
 // 16-bit display shown on a deeper screen must keep every bit it had.
-TEST(ScaleLayouts, NarrowingAgreesWithTheLineConvertersAndWideningKeepsEveryBit) {
+TEST(ScaleLayouts, NarrowingAgreesWithTheLineConvertersAndWideningKeepsEveryBit)
+{
     std::mt19937 rng(5);
     for (int n = 0; n < 4096; ++n) {
         const Pixel p = biased_pixel(rng);
@@ -217,7 +236,8 @@ TEST(ScaleLayouts, NarrowingAgreesWithTheLineConvertersAndWideningKeepsEveryBit)
         ASSERT_EQ(std::memcmp(want, got, 2), 0) << std::hex << p;
     }
     for (std::uint32_t w = 0; w < 65536; ++w) {
-        const std::uint8_t in[2] = {static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8)};
+        const std::uint8_t in[2] = {static_cast<std::uint8_t>(w),
+                                    static_cast<std::uint8_t>(w >> 8)};
         std::uint8_t out[2];
         scale_encode(ScreenLayout::rgb565, scale_decode(ScreenLayout::rgb565, in), out);
         ASSERT_EQ(std::memcmp(in, out, 2), 0) << w;

@@ -9,7 +9,8 @@
 
 namespace {
 
-TEST(Rectangles, AdjustWindowRectGrowsByTheStylesFrame) {
+TEST(Rectangles, AdjustWindowRectGrowsByTheStylesFrame)
+{
     const struct {
         DWORD style;
         BOOL menu;
@@ -31,7 +32,8 @@ TEST(Rectangles, AdjustWindowRectGrowsByTheStylesFrame) {
     }
 }
 
-TEST(Rectangles, SetAndOffset) {
+TEST(Rectangles, SetAndOffset)
+{
     RECT rect;
     SetRect(&rect, 1, 2, 30, 40);
     OffsetRect(&rect, -5, 7);
@@ -41,7 +43,8 @@ TEST(Rectangles, SetAndOffset) {
     EXPECT_EQ(rect.bottom, 47);
 }
 
-TEST(Windows, AnAdjustedRectangleGivesExactlyTheClientArea) {
+TEST(Windows, AnAdjustedRectangleGivesExactlyTheClientArea)
+{
     RECT rect{0, 0, 320, 240};
     AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
     HWND window = make_window("framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
@@ -58,7 +61,8 @@ TEST(Windows, AnAdjustedRectangleGivesExactlyTheClientArea) {
     EXPECT_EQ(origin.y, 31);
 }
 
-TEST(Windows, PopupClientAreaIsTheWholeWindow) {
+TEST(Windows, PopupClientAreaIsTheWholeWindow)
+{
     HWND window = make_window("popup", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
     RECT client{};
     ASSERT_TRUE(GetClientRect(window, &client));
@@ -71,7 +75,8 @@ TEST(Windows, PopupClientAreaIsTheWholeWindow) {
     EXPECT_TRUE(SetForegroundWindow(window));
 }
 
-TEST(Windows, ClassesBelongToTheProgramsInstanceAndOutliveNoWindow) {
+TEST(Windows, ClassesBelongToTheProgramsInstanceAndOutliveNoWindow)
+{
     WNDCLASSA window_class{};
     window_class.lpfnWndProc = recording_wndproc;
     window_class.lpszClassName = "registry";
@@ -84,12 +89,13 @@ TEST(Windows, ClassesBelongToTheProgramsInstanceAndOutliveNoWindow) {
     DestroyWindow(window);
     EXPECT_TRUE(UnregisterClassA("registry", GetModuleHandleA(nullptr)));
     EXPECT_FALSE(UnregisterClassA("registry", nullptr));
-    EXPECT_EQ(CreateWindowExA(0, "registry", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                              nullptr, nullptr),
+    EXPECT_EQ(CreateWindowExA(0, "registry", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                              nullptr),
               nullptr);
 }
 
-TEST(Windows, DeadWindowsAnswerNothing) {
+TEST(Windows, DeadWindowsAnswerNothing)
+{
     RECT rect;
     POINT point{0, 0};
     EXPECT_FALSE(GetClientRect(nullptr, &rect));
@@ -98,7 +104,8 @@ TEST(Windows, DeadWindowsAnswerNothing) {
     EXPECT_FALSE(SetForegroundWindow(nullptr));
 }
 
-TEST(Cursor, CountFallsAndRisesByOne) {
+TEST(Cursor, CountFallsAndRisesByOne)
+{
     EXPECT_NE(LoadCursorA(nullptr, IDC_ARROW), nullptr);
     EXPECT_EQ(ShowCursor(FALSE), -1);
     EXPECT_EQ(ShowCursor(FALSE), -2);
@@ -107,11 +114,13 @@ TEST(Cursor, CountFallsAndRisesByOne) {
     EXPECT_EQ(ShowCursor(TRUE), 1);
 }
 
-FARPROC stand_in_lookup(LPCSTR symbol) {
+FARPROC stand_in_lookup(LPCSTR symbol)
+{
     return std::string(symbol) == "Entry" ? reinterpret_cast<FARPROC>(&stand_in_lookup) : nullptr;
 }
 
-TEST(Modules, BuiltInDisplayAndRegisteredStandIns) {
+TEST(Modules, BuiltInDisplayAndRegisteredStandIns)
+{
     HMODULE ddraw = LoadLibraryA("DDRAW.DLL");
     ASSERT_NE(ddraw, nullptr) << "names compare without regard to case";
     EXPECT_NE(GetProcAddress(ddraw, "DirectDrawCreate"), nullptr);
@@ -129,18 +138,21 @@ TEST(Modules, BuiltInDisplayAndRegisteredStandIns) {
     EXPECT_EQ(GetProcAddress(nullptr, "Entry"), nullptr);
 }
 
-TEST(Clock, CountsMillisecondsSinceTheSystemStarted) {
+TEST(Clock, CountsMillisecondsSinceTheSystemStarted)
+{
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
-    const auto expected = static_cast<std::uint32_t>(
-        static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u);
+    const auto expected =
+        static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                                   static_cast<std::uint64_t>(now.tv_nsec) / 1000000u);
     const DWORD ticks = GetTickCount();
     EXPECT_LE(ticks - expected, 1000u) << "wrap-around difference of at most a second";
 }
 
 // The program's error report writes the line itself; a box that wrote it too would
 // double it on stderr.
-TEST(MessageBox, ReturnsAtOnceWithoutWritingWhenNoBoxIsWanted) {
+TEST(MessageBox, ReturnsAtOnceWithoutWritingWhenNoBoxIsWanted)
+{
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     ::testing::internal::CaptureStderr();

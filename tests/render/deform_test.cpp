@@ -99,7 +99,8 @@ void ripple_direct(Grid* g, float freq, float phase, float amp)
             GridPoint& p = g->points[i * g->cols + j];
             const double dx = j - cx, dy = i - cy;
             const double dist = std::sqrt(dx * dx + dy * dy);
-            const double scale = (std::cos(dist * double(freq) - double(phase)) + 1.0) * double(amp);
+            const double scale =
+                (std::cos(dist * double(freq) - double(phase)) + 1.0) * double(amp);
             p.u = float(double(p.u) + scale * dx);
             p.v = float(double(p.v) + scale * dy);
         }
@@ -126,13 +127,15 @@ std::vector<Deformers> every_version()
     };
     std::vector<Deformers> versions = {
         {"public",
-         [](const DeformKernels*, Grid* g, float fx, float fy, float px, float py, float amp) {
-             grid_wave(g, fx, fy, px, py, amp);
+         [](const DeformKernels*, Grid* g, float fx, float fy, float px, float py,
+            float amp) { grid_wave(g, fx, fy, px, py, amp); },
+         [](const DeformKernels*, Grid* g, float f, float p, float amp) {
+        grid_ripple(g, f, p, amp);
          },
-         [](const DeformKernels*, Grid* g, float f, float p, float amp) { grid_ripple(g, f, p, amp); },
          nullptr},
         {"scalar", wave_with, ripple_with, &scalar}};
-    if (kernels_for(SimdLevel::sse2).level == SimdLevel::sse2) versions.push_back({"sse2", wave_with, ripple_with, &sse2});
+    if (kernels_for(SimdLevel::sse2).level == SimdLevel::sse2)
+        versions.push_back({"sse2", wave_with, ripple_with, &sse2});
     return versions;
 }
 
@@ -167,8 +170,8 @@ void expect_same_bits(const Deformers& d, int cols, int rows, float offset, cons
 // taller than wide, where the wave's shared terms run out before the rows do.
 TEST(GridDeformers, EveryVersionMatchesThePointByPointFormulas)
 {
-    const int sizes[][2] = {{1, 1},   {1, 9},    {9, 1},     {2, 2},     {41, 31},  {42, 32},
-                            {48, 48}, {49, 3},   {3, 49},    {257, 2},   {80, 70},  {81, 61},
+    const int sizes[][2] = {{1, 1},     {1, 9},     {9, 1},     {2, 2},    {41, 31},  {42, 32},
+                            {48, 48},   {49, 3},    {3, 49},    {257, 2},  {80, 70},  {81, 61},
                             {161, 121}, {300, 300}, {321, 241}, {1024, 3}, {1025, 2}, {3, 1030}};
     std::mt19937 rng(20240611);
     std::uniform_real_distribution<float> arg(-3.0f, 3.0f);

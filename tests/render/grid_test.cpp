@@ -10,10 +10,7 @@
 
 namespace {
 
-const GridPoint& at(const Grid* grid, int i, int j)
-{
-    return grid->points[i * grid->cols + j];
-}
+const GridPoint& at(const Grid* grid, int i, int j) { return grid->points[i * grid->cols + j]; }
 
 TEST(GridCreate, PointCountsFollowTheSizeShiftedByThree)
 {

@@ -31,10 +31,7 @@ const Version VERSIONS[] = {
     {"dispatched", grid_map, SimdLevel::scalar},
 };
 
-bool runnable(const Version& v)
-{
-    return kernels_for(v.needs).level == v.needs;
-}
+bool runnable(const Version& v) { return kernels_for(v.needs).level == v.needs; }
 
 class MapVersions : public ::testing::Test {
 protected:
@@ -74,8 +71,8 @@ TEST_F(MapVersions, RandomPlanesAndDeformationsOnEveryGridShape)
 {
     // Columns of points: 65, 130 and 321 take the wide mappers' span loop past one span of
     // 64 points, with a remainder after it.
-    const int sizes[][2] = {{1, 1},  {1, 7},  {7, 1},  {2, 2},   {41, 31},
-                            {42, 32}, {3, 9}, {17, 2}, {65, 5}, {130, 3}, {321, 2}};
+    const int sizes[][2] = {{1, 1}, {1, 7},  {7, 1},  {2, 2},   {41, 31}, {42, 32},
+                            {3, 9}, {17, 2}, {65, 5}, {130, 3}, {321, 2}};
     const float offsets[] = {0.0f, 1e6f, 40000.5f, -40000.5f, 32767.5f, -3e9f};
     std::uniform_real_distribution<float> arg(-2.0f, 2.0f);
     std::uniform_int_distribution<int> extra(0, 13);
@@ -114,8 +111,15 @@ TEST_F(MapVersions, EdgeDifferencesAroundTheShortConversionLimit)
 {
     // The fast versions convert an edge's float difference with a short path below 32768
     // texels and an exact one from there on; differences on either side of the limit.
-    const float deltas[] = {32768.0f, -32768.0f, 32767.998046875f, -32767.998046875f,
-                            32768.00390625f, -32768.00390625f, 1e-30f, -1e30f, 0.0f};
+    const float deltas[] = {32768.0f,
+                            -32768.0f,
+                            32767.998046875f,
+                            -32767.998046875f,
+                            32768.00390625f,
+                            -32768.00390625f,
+                            1e-30f,
+                            -1e30f,
+                            0.0f};
     std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(deltas)) - 1);
     std::uniform_int_distribution<int> small(-64, 64);
     Grid* grid = grid_create(64, 48);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/pictures.h"
 #include "app/frame.h"
+#include "app/pictures.h"
 
 class FrameDrawer {
 public:

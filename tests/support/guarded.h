@@ -14,7 +14,9 @@ struct Guarded {
     T canary;
 
     Guarded(std::size_t n, std::size_t off, T canary_value, std::size_t guard)
-        : buffer(n + off + 2 * guard, canary_value), offset(off + guard), count(n),
+        : buffer(n + off + 2 * guard, canary_value),
+          offset(off + guard),
+          count(n),
           canary(canary_value)
     {
     }

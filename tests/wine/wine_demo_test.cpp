@@ -112,8 +112,8 @@ TEST_F(DemoExe, WindowShowsTheFrameInItsClientAreaAndEscapeEnds)
     const std::uint32_t started = wine_ticks();
     const auto demo = start(x_server, {"--window", "--scale", "1"});
     std::uint32_t ticks = 0;
-    EXPECT_TRUE(wait_for_run_frame(x, *demo, FRAME_WIDTH, FRAME_HEIGHT, started, &ticks,
-                                   wine_ticks));
+    EXPECT_TRUE(
+        wait_for_run_frame(x, *demo, FRAME_WIDTH, FRAME_HEIGHT, started, &ticks, wine_ticks));
     x.tap_key("Escape");
     EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
 }

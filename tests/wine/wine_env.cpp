@@ -13,8 +13,8 @@ void wine_use_prefix()
 
 void wine_stop()
 {
-    const std::string command = "'" WINESERVER_PATH "' -k >/dev/null 2>&1; '" WINESERVER_PATH
-                                "' -w >/dev/null 2>&1";
+    const std::string command =
+        "'" WINESERVER_PATH "' -k >/dev/null 2>&1; '" WINESERVER_PATH "' -w >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) return;  // no server was running
 }
 

@@ -28,7 +28,8 @@ protected:
 
     Outcome run_windows(const std::string& args)
     {
-        return run_in(dir_, "'" WINE_PATH "' '" DEMO_RENDER_EXE "' " + args + " </dev/null >/dev/null");
+        return run_in(dir_,
+                      "'" WINE_PATH "' '" DEMO_RENDER_EXE "' " + args + " </dev/null >/dev/null");
     }
 
     ScratchDir scratch_{"windows-programs"};
@@ -42,8 +43,9 @@ TEST_F(WindowsPrograms, MissingPictureSaysSoAndWritesNothing)
     const Outcome r = run_windows("--ticks 5 --out frame.raw");
     EXPECT_EQ(r.status, 1);
     // The same lines as on Linux, ended as text lines are on Windows.
-    EXPECT_EQ(r.err, "demo-render: data/image.jpg: No such file or directory\r\n"
-                     "could not load texture\r\n");
+    EXPECT_EQ(r.err,
+              "demo-render: data/image.jpg: No such file or directory\r\n"
+              "could not load texture\r\n");
     EXPECT_FALSE(fs::exists(dir_ / "frame.raw"));
 }
 
@@ -74,8 +76,8 @@ std::string without_carriage_returns(std::string text)
 TEST_F(WindowsPrograms, DemoCommandLineAnswersAsOnLinux)
 {
     for (const char* args : {"--help", "--version", "--scale 9", "--frobnicate", "--data"}) {
-        const Outcome linux_run = run_in(dir_, "'" DEMO_PATH "' " + std::string(args) +
-                                                   " >linux-out.txt </dev/null");
+        const Outcome linux_run =
+            run_in(dir_, "'" DEMO_PATH "' " + std::string(args) + " >linux-out.txt </dev/null");
         const std::string linux_out = read_file(dir_ / "linux-out.txt");
         const Outcome windows_run =
             run_in(dir_, "'" WINE_PATH "' '" DEMO_EXE "' " + std::string(args) +
