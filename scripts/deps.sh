@@ -19,7 +19,7 @@ tests_and_tools=(
   libxtst-dev xauth x11-apps weston
   g++-aarch64-linux-gnu qemu-user
   libjpeg62-turbo-dev:arm64 libpng-dev:arm64 libgtest-dev:arm64
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 # dpkg-dev for apt-get source of libjpeg-turbo; nasm for its SIMD code.
 windows=(

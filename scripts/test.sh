@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Builds everything from nothing and runs every test: the unit, sequence and end-to-end
-# tests in a release build; the unit and sequence tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer; the frame core without any SSE2 or AVX2 code, and the frame
-# core cross-built for 64-bit ARM under qemu-user, each with its unit tests and with
-# demo-render's frames checked byte for byte against the release build's; the Windows
-# programs, cross-built, under Wine on Xvfb (in the release build's tests) with
-# demo-render.exe's frames checked in the same way; and, when clang is there, the picture
-# decoder's fuzz target for a minute.
+# Checks the code's format, builds everything from nothing and runs every test: the
+# unit, sequence and end-to-end tests in a release build; the same again under
+# AddressSanitizer and UndefinedBehaviorSanitizer; the frame core without any SSE2 or
+# AVX2 code, and the frame core cross-built for 64-bit ARM under qemu-user, each with
+# its unit tests and with demo-render's frames checked byte for byte against the release
+# build's; the Windows programs, cross-built, under Wine on Xvfb (in the release build's
+# tests) with demo-render.exe's frames checked in the same way; and, when clang is
+# there, the picture decoder's fuzz target for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
+bash scripts/check-format.sh
 jobs=${JOBS:-$(nproc)}  # JOBS=8 scripts/test.sh on a shared machine
 
 rm -rf build build-asan build-scalar build-aarch64 build-fuzz
