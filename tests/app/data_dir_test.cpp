@@ -2,10 +2,11 @@
 #include "app/data_dir.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -15,11 +16,9 @@ class DataDir : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/data-dir-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        ASSERT_FALSE(scratch_.path().empty());
+        root_ = scratch_.path();
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     // A folder below the test's root; with_texture puts a texture.jpg in it.
     std::string folder(const char* name, bool with_texture)
@@ -30,6 +29,7 @@ protected:
         return dir.string();
     }
 
+    ScratchDir scratch_{"data-dir"};
     fs::path root_;
 };
 

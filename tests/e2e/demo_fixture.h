@@ -21,6 +21,7 @@
 #include "demo_process.h"
 #include "jpeg_file.h"
 #include "support/frame_drawer.h"
+#include "support/scratch_dir.h"
 #include "x11_probe.h"
 #include "xvfb.h"
 
@@ -76,12 +77,10 @@ class DemoOnX : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern_[] = "/tmp/demo-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern_), nullptr);
-        dir_ = pattern_;
+        ASSERT_FALSE(scratch_.path().empty());
+        dir_ = scratch_.path();
         fs::create_directory(dir_ / "data");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     void write_pictures(const std::vector<std::uint32_t>& texture,
                         const std::vector<std::uint32_t>& image,
@@ -215,5 +214,6 @@ protected:
                << save_picture("window-frame", frame, FRAME_WIDTH, FRAME_HEIGHT);
     }
 
+    ScratchDir scratch_{"demo-e2e"};
     fs::path dir_;
 };
