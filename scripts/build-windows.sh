@@ -54,7 +54,13 @@ ensure_deb_src() {
   # Classic one-line entries and deb822 stanzas cannot share a file.
   if printf '%s\n' "$entries" | grep -q '^deb-src '; then list=${list%.sources}.list; fi
   printf '%s\n' "$entries" | $sudo tee "$list" >/dev/null
-  $sudo apt-get update -qq
+  # A third-party archive without sources fails the update; what counts is that
+  # Debian's sources of libjpeg-turbo can now be had.
+  $sudo apt-get update -qq || true
+  if ! apt-get source --print-uris libjpeg-turbo >/dev/null 2>&1; then
+    echo "build-windows: apt finds no source package of libjpeg-turbo (see $list)" >&2
+    exit 1
+  fi
 }
 
 build_libjpeg() {
