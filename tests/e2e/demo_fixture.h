@@ -138,6 +138,20 @@ protected:
         return matching_ticks(shot.pixels, from, to, found);
     }
 
+    // Whether the screenshot is the frame of a clock value within [from, to]; on a mismatch
+    // the message gives the range and the screenshot, saved under name.
+    ::testing::AssertionResult is_frame_of_run(const Screenshot& shot, std::uint32_t from,
+                                               std::uint32_t to, const char* name)
+    {
+        bool found = false;
+        matching_ticks(shot, from, to, &found);
+        if (found) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "no clock value from " << from << " to " << to
+               << " gives the frame on the screen: "
+               << save_picture(name, shot.pixels, shot.width, shot.height);
+    }
+
     // The frame that area of the screenshot shows at a whole scale: every pixel of the
     // frame a block of scale x scale screen pixels of its colour. False when the area is
     // not the frame's size times scale, or a block is not of one colour.

@@ -37,10 +37,7 @@ TEST_F(DemoOnX, InstalledDemoFromAnEmptyFolderShowsAFrameOfItsOwnPictures)
     // Compared with the frames of the project's pictures, drawn here.
     fs::remove(dir_ / "data");
     fs::create_directory_symlink(DEMO_SOURCE_DATA, dir_ / "data");
-    bool found = false;
-    matching_ticks(shot, started, taken, &found);
-    EXPECT_TRUE(found) << "screen: "
-                       << save_picture("installed-actual", shot.pixels, shot.width, shot.height);
+    EXPECT_TRUE(is_frame_of_run(shot, started, taken, "installed-actual"));
     x.tap_key("Escape");
     EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
 }

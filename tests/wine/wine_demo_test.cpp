@@ -78,11 +78,7 @@ TEST_F(DemoExe, FullscreenShowsAFrameOfTheRunAndEscapeEnds)
     ASSERT_TRUE(wait_for_frame(x, *demo, &shot, &taken, wine_ticks)) << demo->stderr_text();
     ASSERT_EQ(shot.width, FRAME_WIDTH);
     ASSERT_EQ(shot.height, FRAME_HEIGHT);
-    bool found = false;
-    matching_ticks(shot, started, taken, &found);
-    EXPECT_TRUE(found) << "no clock value from " << started << " to " << taken
-                       << " gives the frame on the screen: "
-                       << save_picture("wine-screen", shot.pixels, shot.width, shot.height);
+    EXPECT_TRUE(is_frame_of_run(shot, started, taken, "wine-screen"));
 
     x.tap_key("Escape");
     EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
@@ -150,10 +146,8 @@ TEST_F(DemoExe, AltEnterGivesAWindowAndF11TheFullscreenModeBack)
     Screenshot shot;
     std::uint32_t taken = 0;
     ASSERT_TRUE(wait_for_frame(x, *demo, &shot, &taken, wine_ticks)) << demo->stderr_text();
-    bool found = false;
-    matching_ticks(shot, switched - WINE_TICK_SLACK_MS, taken, &found);
-    EXPECT_TRUE(found) << "no frame of the run after the switch back: "
-                       << save_picture("wine-switch", shot.pixels, shot.width, shot.height);
+    EXPECT_TRUE(is_frame_of_run(shot, switched - WINE_TICK_SLACK_MS, taken, "wine-switch"))
+        << "after the switch back";
     x.tap_key("Escape");
     EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
 }
@@ -174,10 +168,8 @@ TEST_F(DemoExe, StartedElsewhereItFindsThePicturesBesideIt)
     Screenshot shot;
     std::uint32_t taken = 0;
     ASSERT_TRUE(wait_for_frame(x, demo, &shot, &taken, wine_ticks)) << demo.stderr_text();
-    bool found = false;
-    matching_ticks(shot, started, taken, &found);
-    EXPECT_TRUE(found) << "not a frame of the pictures beside the program: "
-                       << save_picture("wine-beside", shot.pixels, shot.width, shot.height);
+    EXPECT_TRUE(is_frame_of_run(shot, started, taken, "wine-beside"))
+        << "the pictures beside the program";
     x.tap_key("Escape");
     EXPECT_EQ(demo.wait_exit(WINE_EXIT_WAIT_MS), 0) << demo.stderr_text();
 }
