@@ -1,7 +1,8 @@
-// The frame loop. It never waits: messages are peeked, not waited for, and there is no
-// sleep, so the frame rate is what the drawing and the presentation allow. Each frame is
-// a function of the clock alone, so a switch of display modes loses nothing: the next
-// frame is the one of the clock at that moment.
+// The frame loop. It never waits by itself: messages are peeked, not waited for, and
+// the only wait is the display's, whose present keeps to the screen's refresh, so the
+// frame rate is what the drawing and the presentation allow. Each frame is a function of
+// the clock alone, so a switch of display modes loses nothing: the next frame is the one
+// of the clock at that moment.
 #include "app/frame_loop.h"
 
 #include "display/display.h"
