@@ -45,7 +45,7 @@ int display_open(const char* title, std::int32_t width, std::int32_t height,
 void display_present(const Pixel* pixels);
 
 // The window procedure of the one window (class "morvit").
-LRESULT display_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT CALLBACK display_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 // Windowed: makes the window's client area client_width x client_height, its outer
 // top-left corner staying where it is; the frame is shown scaled to it.

@@ -29,7 +29,7 @@ std::int32_t activation(WPARAM wparam)
 
 }  // namespace
 
-LRESULT display_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+LRESULT CALLBACK display_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
     case WM_PAINT:

@@ -36,7 +36,7 @@ bool refuse_screen_saver = false;
 
 std::vector<Delivered>& delivered() { return messages; }
 
-LRESULT recording_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+LRESULT CALLBACK recording_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     messages.push_back(Delivered{window, message, wparam});
     if (message == WM_SYSCOMMAND && refuse_screen_saver) {

@@ -19,7 +19,7 @@ std::vector<Delivered>& delivered();
 
 // Records the message; refuses WM_SYSCOMMAND when refuse_screen_saver is set, and passes
 // everything else on to DefWindowProcA.
-LRESULT recording_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT CALLBACK recording_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 extern bool refuse_screen_saver;
 
 // Registers class name for recording_wndproc and makes a window of it (style as given,
