@@ -7,12 +7,22 @@
 
 #include "display/display.h"
 
-int frame_loop_open_display(const DisplayChoice& choice)
+namespace {
+
+// A window's client area is its scale times the frame; fullscreen takes the screen.
+void size_window_for(const DisplayChoice& choice)
 {
-    if (!display_open(choice.title, FRAME_WIDTH, FRAME_HEIGHT, choice.fullscreen)) return 0;
     if (!choice.fullscreen) {
         display_size_window(FRAME_WIDTH * choice.window_scale, FRAME_HEIGHT * choice.window_scale);
     }
+}
+
+}  // namespace
+
+int frame_loop_open_display(const DisplayChoice& choice)
+{
+    if (!display_open(choice.title, FRAME_WIDTH, FRAME_HEIGHT, choice.fullscreen)) return 0;
+    size_window_for(choice);
     return 1;
 }
 
@@ -46,10 +56,7 @@ int switch_mode(DisplayChoice* choice)
     const std::int32_t fullscreen = choice->fullscreen ? 0 : 1;
     if (!display_reopen(choice->title, fullscreen)) return 0;
     choice->fullscreen = fullscreen;
-    if (!fullscreen) {
-        display_size_window(FRAME_WIDTH * choice->window_scale,
-                            FRAME_HEIGHT * choice->window_scale);
-    }
+    size_window_for(*choice);
     return 1;
 }
 

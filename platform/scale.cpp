@@ -10,13 +10,17 @@ namespace {
 
 // Centre sampling: target index i takes the source index under its centre,
 // floor((2i + 1) * src / (2 * dst)). At a whole factor k that is i / k exactly.
+std::uint32_t source_under(int i, int src, int dst)
+{
+    const std::uint64_t centre =
+        (2u * static_cast<std::uint64_t>(i) + 1u) * static_cast<std::uint64_t>(src);
+    return static_cast<std::uint32_t>(centre / (2u * static_cast<std::uint64_t>(dst)));
+}
+
 void fill_map(std::vector<std::uint32_t>& map, int src, int dst)
 {
     for (int i = 0; i < dst; ++i) {
-        const std::uint64_t centre =
-            (2u * static_cast<std::uint64_t>(i) + 1u) * static_cast<std::uint64_t>(src);
-        map[static_cast<std::size_t>(i)] =
-            static_cast<std::uint32_t>(centre / (2u * static_cast<std::uint64_t>(dst)));
+        map[static_cast<std::size_t>(i)] = source_under(i, src, dst);
     }
 }
 
@@ -57,9 +61,7 @@ bool fill_runs(std::vector<std::uint8_t>& runs, int src, int dst)
 {
     std::fill(runs.begin(), runs.end(), 0);
     for (int i = 0; i < dst; ++i) {
-        const std::uint64_t centre =
-            (2u * static_cast<std::uint64_t>(i) + 1u) * static_cast<std::uint64_t>(src);
-        std::uint8_t& run = runs[centre / (2u * static_cast<std::uint64_t>(dst))];
+        std::uint8_t& run = runs[source_under(i, src, dst)];
         if (run == 255) {
             return false;
         }
@@ -119,6 +121,20 @@ ScaleRect scale_fit_integer(int src_w, int src_h, int area_w, int area_h)
     const int w = n * src_w;
     const int h = n * src_h;
     return ScaleRect{(area_w - w) / 2, (area_h - h) / 2, w, h};
+}
+
+ScaleRect scale_rect_to(const ScaleRect& r, int from_w, int from_h, int to_w, int to_h)
+{
+    if (from_w <= 0 || from_h <= 0 || (from_w == to_w && from_h == to_h)) {
+        return r;
+    }
+    const auto sx = [&](int v) {
+        return static_cast<int>(static_cast<long long>(v) * to_w / from_w);
+    };
+    const auto sy = [&](int v) {
+        return static_cast<int>(static_cast<long long>(v) * to_h / from_h);
+    };
+    return ScaleRect{sx(r.x), sy(r.y), sx(r.x + r.w) - sx(r.x), sy(r.y + r.h) - sy(r.y)};
 }
 
 std::uint32_t scale_decode(ScreenLayout layout, const std::uint8_t* p)

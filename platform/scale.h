@@ -22,6 +22,11 @@ struct ScaleRect {
 ScaleRect scale_fit_aspect(int src_w, int src_h, int area_w, int area_h);
 ScaleRect scale_fit_integer(int src_w, int src_h, int area_w, int area_h);
 
+// r, given in a from_w x from_h space, in a to_w x to_h space of the same area: window
+// coordinates to the pixels behind them, which differ on high-density screens. An empty
+// or equal from size gives r itself.
+ScaleRect scale_rect_to(const ScaleRect& r, int from_w, int from_h, int to_w, int to_h);
+
 // The row kernels, which widen one source line into a target line of 4-byte pixels:
 //   expand_by: every source pixel factor times over (src_count x factor pixels);
 //   expand_runs: source pixel i runs[i] times over (0 or more), the runs' sum in all.

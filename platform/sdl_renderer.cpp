@@ -78,17 +78,9 @@ SDL_Rect to_output(const Screen* screen, const SDL_Rect& rect)
     int out_h = 0;
     SDL_GetWindowSize(screen->window, &window_w, &window_h);
     SDL_GetRendererOutputSize(screen->renderer, &out_w, &out_h);
-    if (window_w <= 0 || window_h <= 0 || (window_w == out_w && window_h == out_h)) {
-        return rect;
-    }
-    const auto sx = [&](int v) {
-        return static_cast<int>(static_cast<long long>(v) * out_w / window_w);
-    };
-    const auto sy = [&](int v) {
-        return static_cast<int>(static_cast<long long>(v) * out_h / window_h);
-    };
-    return SDL_Rect{sx(rect.x), sy(rect.y), sx(rect.x + rect.w) - sx(rect.x),
-                    sy(rect.y + rect.h) - sy(rect.y)};
+    const ScaleRect r =
+        scale_rect_to(ScaleRect{rect.x, rect.y, rect.w, rect.h}, window_w, window_h, out_w, out_h);
+    return SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
 }  // namespace

@@ -14,16 +14,7 @@ ScaleRect to_pixels(SDL_Window* window, const SDL_Surface* surface, const SDL_Re
     int window_w = 0;
     int window_h = 0;
     SDL_GetWindowSize(window, &window_w, &window_h);
-    if (window_w <= 0 || window_h <= 0 || (window_w == surface->w && window_h == surface->h)) {
-        return ScaleRect{r.x, r.y, r.w, r.h};
-    }
-    const auto sx = [&](int v) {
-        return static_cast<int>(static_cast<long long>(v) * surface->w / window_w);
-    };
-    const auto sy = [&](int v) {
-        return static_cast<int>(static_cast<long long>(v) * surface->h / window_h);
-    };
-    return ScaleRect{sx(r.x), sy(r.y), sx(r.x + r.w) - sx(r.x), sy(r.y + r.h) - sy(r.y)};
+    return scale_rect_to(ScaleRect{r.x, r.y, r.w, r.h}, window_w, window_h, surface->w, surface->h);
 }
 
 // The picture's rectangle on the surface, within the surface.

@@ -58,6 +58,18 @@ TEST(ScaleFit, CentresTheLargestAspectAndWholeMultiple)
     }
 }
 
+// Window coordinates to the pixels of a high-density screen, and back: edges are mapped,
+// not sizes, so neighbouring rectangles still meet.
+TEST(ScaleFit, RectanglesMapBetweenCoordinateSizesByTheirEdges)
+{
+    const auto as_list = [](const ScaleRect& r) { return std::vector<int>{r.x, r.y, r.w, r.h}; };
+    EXPECT_EQ(as_list(scale_rect_to({10, 20, 300, 200}, 640, 480, 1280, 960)),
+              (std::vector<int>{20, 40, 600, 400}));
+    EXPECT_EQ(as_list(scale_rect_to({1, 1, 1, 1}, 3, 3, 2, 2)), (std::vector<int>{0, 0, 1, 1}));
+    EXPECT_EQ(as_list(scale_rect_to({5, 6, 7, 8}, 0, 480, 1280, 960)),
+              (std::vector<int>{5, 6, 7, 8}));  // no window size: left as it is
+}
+
 // The kernels against the scalar ones over every tail length, with canaries before the
 // line and past the slack that they may write.
 bool same_line(const std::vector<std::uint32_t>& got, const std::vector<std::uint32_t>& want,
