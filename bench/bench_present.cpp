@@ -16,7 +16,7 @@
 #include "bench_register.h"
 #include "common/kernels.h"
 #include "display/display.h"
-#include "platform/scale.h"
+#include "platform/present/scale.h"
 
 namespace {
 

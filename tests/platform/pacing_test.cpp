@@ -1,6 +1,6 @@
 // Pacing presents to the refresh against a clock that the test moves: one present per
 // refresh at most, deadlines slept for and never polled, late presents let through.
-#include "platform/pacing.h"
+#include "platform/present/pacing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The window-surface presenter's scaler: where the picture goes, its row kernels at every
 // level against the scalar ones, whole scalings against a plain per-pixel reference over
 // a table of sizes and layouts with canaries around the target, and the layouts' pixels.
-#include "platform/scale.h"
+#include "platform/present/scale.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "platform/sdl_screen_internal.h"
+#include "platform/sdl/screen_internal.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include <new>
 
-#include "platform/sdl_screen_internal.h"
-#include "platform/sdl_x11.h"
-#include "platform/window_internal.h"
+#include "platform/sdl/screen_internal.h"
+#include "platform/sdl/screen_x11.h"
+#include "platform/sdl/win_window_internal.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // library of its own that only they link.
 #include "platform/testing.h"
 
-#include "platform/ddraw_internal.h"
-#include "platform/window_internal.h"
+#include "platform/sdl/ddraw_internal.h"
+#include "platform/sdl/win_window_internal.h"
 
 std::uint32_t platform_default_calls() { return window_default_calls(); }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/ddraw.h"
-#include "platform/screen.h"
+#include "platform/sdl/screen.h"
 
 class SdlDirectDraw;
 

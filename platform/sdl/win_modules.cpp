@@ -3,7 +3,7 @@
 #include <strings.h>
 #include <cstring>
 
-#include "platform/ddraw_sdl.h"
+#include "platform/sdl/ddraw_sdl.h"
 #include "platform/modules.h"
 
 constexpr std::size_t MODULE_NAME_MAX = 64;  // bytes, terminator included

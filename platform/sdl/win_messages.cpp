@@ -9,8 +9,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/screen.h"
-#include "platform/window_internal.h"
+#include "platform/sdl/screen.h"
+#include "platform/sdl/win_window_internal.h"
 
 namespace {
 

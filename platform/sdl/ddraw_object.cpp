@@ -4,11 +4,11 @@
 #include <cstring>
 #include <new>
 
-#include "platform/ddraw_internal.h"
-#include "platform/ddraw_sdl.h"
-#include "platform/failure_internal.h"
+#include "platform/sdl/ddraw_internal.h"
+#include "platform/sdl/ddraw_sdl.h"
+#include "platform/sdl/win_failure_internal.h"
 #include "platform/testing.h"
-#include "platform/window_internal.h"
+#include "platform/sdl/win_window_internal.h"
 
 namespace {
 

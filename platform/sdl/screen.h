@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/screen_layout.h"
+#include "platform/present/screen_layout.h"
 #include "platform/winapi.h"
 
 struct Screen;

@@ -1,5 +1,5 @@
 // Paced presents on a grid of refresh periods, and the monotonic clock behind them.
-#include "platform/pacing.h"
+#include "platform/present/pacing.h"
 
 #include <cerrno>
 #include <ctime>

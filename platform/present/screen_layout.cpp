@@ -1,5 +1,5 @@
 // What each pixel layout is made of, as DirectDraw describes a pixel format.
-#include "platform/screen_layout.h"
+#include "platform/present/screen_layout.h"
 
 LayoutInfo screen_layout_info(ScreenLayout layout)
 {

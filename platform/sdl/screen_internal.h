@@ -4,9 +4,9 @@
 
 #include <SDL.h>
 
-#include "platform/pacing.h"
-#include "platform/scale.h"
-#include "platform/screen.h"
+#include "platform/present/pacing.h"
+#include "platform/present/scale.h"
+#include "platform/sdl/screen.h"
 
 enum class Presenter {
     window_surface,  // our scaler straight into the window's own pixels; paced by us

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/screen_layout.h"
+#include "platform/present/screen_layout.h"
 
 struct ScaleRect {
     int x, y, w, h;

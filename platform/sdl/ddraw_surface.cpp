@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/ddraw_internal.h"
+#include "platform/sdl/ddraw_internal.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // written when the surface or the picture's place changes, and reaches the screen only
 // then and after an exposure; otherwise only the picture's rectangle is sent.
 #include "common/kernels.h"
-#include "platform/sdl_screen_internal.h"
+#include "platform/sdl/screen_internal.h"
 
 namespace {
 

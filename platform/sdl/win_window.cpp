@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "platform/failure_internal.h"
-#include "platform/screen.h"
-#include "platform/window_internal.h"
+#include "platform/sdl/win_failure_internal.h"
+#include "platform/sdl/screen.h"
+#include "platform/sdl/win_window_internal.h"
 
 struct PlatformWindow {
     std::uint32_t sdl_id;  // 0: a free slot
