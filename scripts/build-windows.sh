@@ -3,8 +3,17 @@
 # mingw-w64: 64-bit, statically linked, needing no DLL but the system's. libjpeg-turbo
 # is built for the target from Debian's own source package, the same version as the
 # Linux build's library, once into the build tree.
+#   scripts/build-windows.sh [PRESET]   PRESET windows (the default) or windows-test, the
+#                                       tree of scripts/test.sh (build-test-windows/bin)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+preset=${1:-windows}
+case "$preset" in
+  windows) bin_dir=build-windows/bin ;;
+  windows-test) bin_dir=build-test-windows/bin ;;
+  *) echo "usage: scripts/build-windows.sh [windows|windows-test]" >&2; exit 2 ;;
+esac
 
 bash scripts/deps.sh windows
 
@@ -92,6 +101,6 @@ build_libjpeg() {
 
 build_libjpeg
 # The preset names the same toolchain, build folder and libjpeg-turbo prefix.
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$jobs"
-echo "Built $build/bin/demo.exe and $build/bin/demo-render.exe"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$jobs"
+echo "Built $bin_dir/demo.exe and $bin_dir/demo-render.exe"

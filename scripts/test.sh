@@ -1,47 +1,107 @@
 #!/usr/bin/env bash
-# Checks the code's format, builds everything from nothing and runs every test: the
-# unit, sequence and end-to-end tests in a release build; the same again under
-# AddressSanitizer and UndefinedBehaviorSanitizer; the frame core without any SSE2 or
-# AVX2 code, and the frame core cross-built for 64-bit ARM under qemu-user, each with
-# its unit tests and with demo-render's frames checked byte for byte against the release
-# build's; the Windows programs, cross-built, under Wine on Xvfb (in the release build's
-# tests) with demo-render.exe's frames checked in the same way; and, when clang is
-# there, the picture decoder's fuzz target for a minute.
+# Checks the code's format, builds everything from nothing and runs every test, one stage
+# after another: the unit, sequence and end-to-end tests in a release build; the same
+# again under AddressSanitizer and UndefinedBehaviorSanitizer; the frame core without any
+# SSE2 or AVX2 code, and the frame core cross-built for 64-bit ARM under qemu-user, each
+# with its unit tests and with demo-render's frames checked byte for byte against the
+# release build's; the Windows programs, cross-built, under Wine on Xvfb with
+# demo-render.exe's frames checked in the same way; and the picture decoder's fuzz target
+# for a minute.
+#
+# Every stage runs even when one before it failed. Its output goes to build-logs/NAME.log;
+# the terminal gets one line per stage with its result and time, the end of a failing
+# stage's log, and a verdict. The trees are the test presets' own (build-test and the
+# others), never build/ or build-windows/, which users build and install from.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
-bash scripts/check-format.sh
 jobs=${JOBS:-$(nproc)}  # JOBS=8 scripts/test.sh on a shared machine
+logs=build-logs
 
-rm -rf build build-asan build-scalar build-aarch64 build-fuzz
-# libjpeg-turbo, built for Windows from its source package, is kept from an earlier run.
-if [ -d build-windows ]; then
-  find build-windows -mindepth 1 -maxdepth 1 ! -name libjpeg-turbo -exec rm -rf {} +
-fi
-bash scripts/build-windows.sh
+rm -rf build-test build-test-windows build-asan build-scalar build-aarch64 build-fuzz "$logs"
+mkdir -p "$logs"
 
-for preset in release asan scalar aarch64; do
-  windows=()
-  if [ "$preset" = release ]; then windows=(-DDEMO_WINDOWS_BIN="$PWD/build-windows/bin"); fi
-  cmake --preset "$preset" "${windows[@]}"
+passed=0
+failed=0
+failed_names=()
+
+# stage NAME COMMAND...: runs the command with errexit, its output in build-logs/NAME.log.
+stage() {
+  local name=$1
+  shift
+  local log="$logs/$name.log" started=$SECONDS status=0
+  set +e
+  (set -e; "$@") >"$log" 2>&1
+  status=$?
+  set -e
+  local took=$((SECONDS - started))
+  local time
+  time=$(printf '%dm%02ds' $((took / 60)) $((took % 60)))
+  if [ "$status" -eq 0 ]; then
+    passed=$((passed + 1))
+    printf '%-11s passed  %s\n' "$name" "$time"
+  else
+    failed=$((failed + 1))
+    failed_names+=("$name")
+    printf '%-11s FAILED  %s  (status %d, full log: %s)\n' "$name" "$time" "$status" "$log"
+    tail -n 40 "$log" | sed 's/^/    | /'
+  fi
+}
+
+# configure_build_test PRESET [CMAKE ARGUMENTS...]
+configure_build_test() {
+  local preset=$1
+  shift
+  cmake --preset "$preset" "$@"
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
-done
+}
 
-# The scalar build has no SSE2 or AVX2 source in it at all.
-if ninja -C build-scalar -t targets all | grep -E '_(sse2|avx2)\.cpp' >/dev/null; then
-  echo "build-scalar compiles SSE2 or AVX2 sources" >&2
+release_stage() {
+  cmake --preset test -DDEMO_WINDOWS_BIN="$PWD/build-test-windows/bin"
+  cmake --build --preset test -j "$jobs"
+  ctest --preset test -j "$jobs" -LE wine
+}
+
+scalar_stage() {
+  configure_build_test scalar
+  # The scalar build has no SSE2 or AVX2 source in it at all.
+  if ninja -C build-scalar -t targets all | grep -E '_(sse2|avx2)\.cpp'; then
+    echo "build-scalar compiles SSE2 or AVX2 sources" >&2
+    return 1
+  fi
+  scripts/compare-frames.sh build-test/bin/demo-render -- build-scalar/bin/demo-render
+}
+
+arm_stage() {
+  configure_build_test aarch64
+  scripts/compare-frames.sh build-test/bin/demo-render -- \
+    qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/demo-render
+}
+
+wine_stage() {
+  # libjpeg-turbo, built for Windows from its source package, is kept in build-windows/
+  # from an earlier run; the programs are built into the test preset's own tree.
+  bash scripts/build-windows.sh windows-test
+  ctest --preset test -j "$jobs" -L wine
+  # The Wine prefix that the tests made; drawing needs no display.
+  WINEPREFIX="$PWD/build-test/tests/wine/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+    scripts/compare-frames.sh build-test/bin/demo-render -- \
+    env -u DISPLAY -u WAYLAND_DISPLAY wine build-test-windows/bin/demo-render.exe
+}
+
+stage format bash scripts/check-format.sh
+stage release release_stage
+stage sanitizers configure_build_test asan
+stage scalar scalar_stage
+stage ARM arm_stage
+stage Wine wine_stage
+stage fuzz scripts/fuzz-pictures.sh 60
+
+if [ "$failed" -eq 0 ]; then
+  echo "$passed passed, 0 failed (logs in $logs/)"
+else
+  echo "$passed passed, $failed failed: ${failed_names[*]} (logs in $logs/)"
   exit 1
-fi
-scripts/compare-frames.sh build/bin/demo-render -- build-scalar/bin/demo-render
-scripts/compare-frames.sh build/bin/demo-render -- \
-  qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/demo-render
-# The Wine prefix that the release build's tests made; drawing needs no display.
-WINEPREFIX="$PWD/build/tests/wine/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-  scripts/compare-frames.sh build/bin/demo-render -- \
-  env -u DISPLAY -u WAYLAND_DISPLAY wine build-windows/bin/demo-render.exe
-
-if command -v clang++ >/dev/null; then
-  scripts/fuzz-pictures.sh 60
 fi
