@@ -3,6 +3,7 @@
 // Each field of display_state is written as soon as its object exists; a failing step
 // returns 0 at once and gives nothing back.
 #include "display/display_internal.h"
+#include "platform/icon_resource.h"
 #include "platform/modules.h"
 
 namespace {
@@ -44,7 +45,7 @@ void open_window(const char* title)
     window_class.cbClsExtra = 0;
     window_class.cbWndExtra = 0;
     window_class.hInstance = nullptr;
-    window_class.hIcon = nullptr;
+    window_class.hIcon = LoadIconA(s.instance, MAKEINTRESOURCEA(DEMO_ICON_RESOURCE));
     window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     window_class.hbrBackground = nullptr;
     window_class.lpszMenuName = nullptr;

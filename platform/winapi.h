@@ -132,6 +132,11 @@ constexpr UINT CS_HREDRAW = 0x0002;
 
 // Cursor resource names are small integers passed in the place of a name.
 inline const LPCSTR IDC_ARROW = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32512));
+// So are the program's own resources' names.
+inline LPCSTR MAKEINTRESOURCEA(WORD id)
+{
+    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));
+}
 
 // Milliseconds since the system started (boot time, suspend included), low 32 bits: the
 // count wraps to 0 after 2^32 ms, about 49.7 days.
@@ -168,6 +173,10 @@ HMODULE GetModuleHandleA(LPCSTR name);
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
 
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);  // only IDC_ARROW; else null
+// Only MAKEINTRESOURCEA(DEMO_ICON_RESOURCE) of platform/icon_resource.h, the icon built
+// into the program; else null. A window of a class with this icon shows it (its title
+// bar, the task bar, the window switcher).
+HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 
 // Returns 0 when the class exists already for that instance or the record is unusable.
 ATOM RegisterClassA(const WNDCLASSA* window_class);

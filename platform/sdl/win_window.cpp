@@ -4,8 +4,9 @@
 
 #include <cstring>
 
-#include "platform/sdl/win_failure_internal.h"
 #include "platform/sdl/screen.h"
+#include "platform/sdl/win_failure_internal.h"
+#include "platform/sdl/win_icon_internal.h"
 #include "platform/sdl/win_window_internal.h"
 
 struct PlatformWindow {
@@ -30,6 +31,7 @@ struct WindowClass {
     char name[CLASS_NAME_MAX];  // empty: a free slot
     HINSTANCE instance;
     WNDPROC procedure;
+    HICON icon;
 };
 
 WindowClass classes[CLASS_SLOTS];
@@ -106,6 +108,7 @@ ATOM RegisterClassA(const WNDCLASSA* window_class)
                         std::strlen(window_class->lpszClassName) + 1);
             classes[i].instance = instance;
             classes[i].procedure = window_class->lpfnWndProc;
+            classes[i].icon = window_class->hIcon;
             return static_cast<ATOM>(0xC000 + i);  // class atoms live from 0xC000 up
         }
     }
@@ -161,6 +164,7 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    icon_show_on(classes[slot].icon, sdl);
     *window = PlatformWindow{SDL_GetWindowID(sdl), classes[slot].procedure, slot, style, false};
     apply_cursor();
     // Both are asked, whatever the first answers.

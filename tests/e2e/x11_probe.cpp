@@ -92,6 +92,31 @@ unsigned long X11Probe::find_window(const std::string& title)
     return search(d, DefaultRootWindow(d), title);
 }
 
+std::vector<unsigned long> X11Probe::cardinals(unsigned long window, const char* property)
+{
+    Display* d = as_display(display_);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> items;
+    const int status =
+        XGetWindowProperty(d, window, XInternAtom(d, property, False), 0, 1L << 24, False,
+                           XA_CARDINAL, &type, &format, &count, &remaining, &data);
+    if (status == Success && type == XA_CARDINAL && format == 32 && data != nullptr) {
+        // Xlib hands out 32-bit items as longs, sign-extended.
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            items.push_back(longs[i] & 0xFFFFFFFFul);
+        }
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return items;
+}
+
 void X11Probe::request_close(unsigned long window)
 {
     Display* d = as_display(display_);

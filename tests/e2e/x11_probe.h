@@ -30,6 +30,9 @@ public:
     unsigned long find_window(const std::string& title);
     // The window's inside on the screen; false when the window is gone.
     bool client_area(unsigned long window, ClientArea* area);
+    // A property of 32-bit items (CARDINAL), such as _NET_WM_ICON; empty when the window
+    // has none.
+    std::vector<unsigned long> cardinals(unsigned long window, const char* property);
     // What the window manager's close button sends: WM_PROTOCOLS / WM_DELETE_WINDOW.
     void request_close(unsigned long window);
     // The same request to every top-level window; returns how many there were.

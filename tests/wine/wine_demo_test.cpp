@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "demo_fixture.h"
+#include "support/icon_file.h"
 #include "wine_env.h"
 
 namespace {
@@ -110,6 +111,38 @@ TEST_F(DemoExe, WindowShowsTheFrameInItsClientAreaAndEscapeEnds)
     std::uint32_t ticks = 0;
     EXPECT_TRUE(
         wait_for_run_frame(x, *demo, FRAME_WIDTH, FRAME_HEIGHT, started, &ticks, wine_ticks));
+    x.tap_key("Escape");
+    EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
+}
+
+// The window class's icon is the one in demo.exe's resources, which Wine hands to the X
+// server at the system's icon size, 32x32, pixel for pixel.
+TEST_F(DemoExe, WindowCarriesTheIconOfTheProgramsResources)
+{
+    write_pictures(pattern(256, 256, 23), pattern(320, 240, 24), pattern(320, 240, 25));
+    Xvfb x_server(640, 480, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    const auto demo = start(x_server, {"--window", "--scale", "1"});
+    ASSERT_TRUE(wait_for_frame(x, *demo, nullptr, nullptr, wine_ticks)) << demo->stderr_text();
+
+    const std::vector<unsigned long> expected = icon_of_size(DEMO_DATA_DIR, 32);
+    ASSERT_EQ(expected.size(), 32u * 32u);
+    const std::vector<unsigned long> icons = x.cardinals(x.find_window(TITLE), "_NET_WM_ICON");
+    // Width, height and the pixels of each size, one after the other.
+    bool found = false;
+    for (std::size_t at = 0; at + 2 <= icons.size() && !found;) {
+        const std::size_t count = icons[at] * icons[at + 1];
+        if (icons[at] == 32 && icons[at + 1] == 32 && at + 2 + count <= icons.size()) {
+            const std::vector<unsigned long> shown(icons.begin() + at + 2,
+                                                   icons.begin() + at + 2 + count);
+            EXPECT_EQ(shown, expected);
+            found = true;
+        }
+        at += 2 + count;
+    }
+    EXPECT_TRUE(found) << "no 32x32 icon among " << icons.size() << " words";
+
     x.tap_key("Escape");
     EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
 }
