@@ -50,8 +50,7 @@ Rgba sample(double x, double y)
     const double u = x * (1.0 + push) + 0.08 * std::sin(y * 3.0);
     const double v = y * (1.0 + push) + 0.08 * std::sin(x * 3.0);
     const bool light_tile =
-        ((static_cast<int>(std::floor(u * 2.0)) + static_cast<int>(std::floor(v * 2.0))) & 1) ==
-        0;
+        ((static_cast<int>(std::floor(u * 2.0)) + static_cast<int>(std::floor(v * 2.0))) & 1) == 0;
     // Light from the upper left on the ripple's slope.
     const double slope = std::cos(r * 10.0 - 1.2) / (1.0 + 2.5 * r);
     const double shade = std::clamp(1.0 + 0.35 * slope * (-(x + y) / (r + 1e-9)), 0.55, 1.3);

@@ -20,6 +20,7 @@ tests_and_tools=(
   g++-aarch64-linux-gnu qemu-user
   libjpeg62-turbo-dev:arm64 libpng-dev:arm64 libgtest-dev:arm64
   clang libclang-rt-14-dev clang-format
+  appstream desktop-file-utils dpkg-dev  # the metainfo's and entries' checks, the .deb's Depends
 )
 # dpkg-dev for apt-get source of libjpeg-turbo; nasm for its SIMD code.
 windows=(
