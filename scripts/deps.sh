@@ -3,6 +3,7 @@
 #   scripts/deps.sh run    what building and running the demo need
 #   scripts/deps.sh windows what cross-building the Windows programs and running them
 #                          under Wine need (scripts/build-windows.sh)
+#   scripts/deps.sh package what building the .deb needs (scripts/package.sh)
 #   scripts/deps.sh        all of that and what the tests, the benchmarks and the cross
 #                          build need
 # As root it installs them; otherwise through sudo. Without either it names the missing
@@ -36,8 +37,9 @@ case "$mode" in
     fi
     ;;
   windows) packages=("${windows[@]}") ;;
+  package) packages=("${build_and_run[@]}" dpkg-dev) ;;
   all) packages=("${build_and_run[@]}" "${headless_run[@]}" "${tests_and_tools[@]}" "${windows[@]}") ;;
-  *) echo "usage: scripts/deps.sh [run|windows|all]" >&2; exit 2 ;;
+  *) echo "usage: scripts/deps.sh [run|windows|package|all]" >&2; exit 2 ;;
 esac
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

@@ -5,8 +5,8 @@
 # SSE2 or AVX2 code, and the frame core cross-built for 64-bit ARM under qemu-user, each
 # with its unit tests and with demo-render's frames checked byte for byte against the
 # release build's; the Windows programs, cross-built, under Wine on Xvfb with
-# demo-render.exe's frames checked in the same way; and the picture decoder's fuzz target
-# for a minute.
+# demo-render.exe's frames checked in the same way; the .deb and the .zip of
+# scripts/package.sh; and the picture decoder's fuzz target for a minute.
 #
 # Every stage runs even when one before it failed. Its output goes to build-logs/NAME.log;
 # the terminal gets one line per stage with its result and time, the end of a failing
@@ -91,12 +91,19 @@ wine_stage() {
     env -u DISPLAY -u WAYLAND_DISPLAY wine build-test-windows/bin/demo-render.exe
 }
 
+# The .deb and the .zip as scripts/package.sh makes them, checked as a user meets them.
+package_stage() {
+  scripts/package.sh
+  tests/package/check-packages.sh out/softrender_*.deb out/softrender-*-windows-x86_64.zip
+}
+
 stage format bash scripts/check-format.sh
 stage release release_stage
 stage sanitizers configure_build_test asan
 stage scalar scalar_stage
 stage ARM arm_stage
 stage Wine wine_stage
+stage package package_stage
 stage fuzz scripts/fuzz-pictures.sh 60
 
 if [ "$failed" -eq 0 ]; then
