@@ -1,7 +1,8 @@
 // demo-bench: every stage of the frame in its scalar reference and its fast versions,
 // beside pixman, SDL and memcpy on the same data, at the frame size and at three larger
 // sizes, and the presenter's scaling of a frame into a window; ends with a table of
-// medians and the speed goals.
+// medians, the frame's share of a 60 Hz refresh and the speed goals. --help explains
+// all this before the benchmark library's own options.
 //
 // Unless the command line says otherwise, each benchmark runs 9 repetitions of at least
 // 0.05 s, so that the median is there and the whole run takes about a minute and a half;
@@ -15,6 +16,7 @@
 
 #include "alloc_count.h"
 #include "bench_data.h"
+#include "bench_help.h"
 #include "bench_present.h"
 #include "bench_register.h"
 #include "bench_summary.h"
@@ -59,6 +61,8 @@ int main(int argc, char** argv)
     if (!has_option(argc, argv, "--benchmark_enable_random_interleaving"))
         args.push_back(interleave);
     std::FILE* summary = summary_stream(argc, argv);
+    // The library prints its own help and ends the program; ours comes first.
+    if (has_option(argc, argv, "--help")) print_bench_intro(stdout);
 
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);

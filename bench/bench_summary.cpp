@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench_budget.h"
 #include "bench_data.h"
 #include "common/kernels.h"
 
@@ -174,6 +175,7 @@ void print_summary(std::FILE* out, const Medians& medians, const AllocationCheck
                  simd_name(active_kernels().level));
     for (const BenchSize& size : bench_sizes()) print_size(out, medians, size);
     print_present(out, medians);
+    print_frame_budget(out, medians);
     std::fprintf(out, "\nGoals (one core; 320x240 unless named):\n");
     for (const Goal& goal : GOALS) print_goal(out, medians, goal);
     if (!allocation.counted) {
