@@ -1,7 +1,8 @@
 # Removes what the last install from this build tree put in place, as its
-# install_manifest.txt lists it, and the pictures' folder once it is empty; leaves alone
-# every folder that others may share (bin, share/man, share/icons, ...).
-#   cmake -P uninstall.cmake -DMANIFEST=FILE -DOWN_DIR=RELATIVE-FOLDER
+# install_manifest.txt lists it, and the project's own folders (the pictures', the
+# documentation's) once they are empty; leaves alone every folder that others may share
+# (bin, share/man, share/icons, ...).
+#   cmake -DMANIFEST=FILE -DOWN_DIRS=RELATIVE-FOLDERS -P uninstall.cmake
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} does not exist; it is written by "
                       "cmake --install of this build tree.")
@@ -14,9 +15,11 @@ foreach(file IN LISTS installed)
     file(REMOVE "${file}")
   endif()
   get_filename_component(dir "${file}" DIRECTORY)
-  if(dir MATCHES "/${OWN_DIR}$")
-    list(APPEND own_dirs "${dir}")
-  endif()
+  foreach(own IN LISTS OWN_DIRS)
+    if(dir MATCHES "/${own}$")
+      list(APPEND own_dirs "${dir}")
+    endif()
+  endforeach()
 endforeach()
 list(REMOVE_DUPLICATES own_dirs)
 foreach(dir IN LISTS own_dirs)

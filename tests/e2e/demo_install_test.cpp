@@ -82,6 +82,7 @@ TEST_F(DemoOnX, InstalledProgramsRunFromAnEmptyFolderAndTheUninstallRemovesThem)
     ASSERT_TRUE(succeeds(cmake + " --build " + quoted(BUILD_DIR) + " --target uninstall"));
     EXPECT_EQ(files_below(prefix), std::vector<fs::path>{});
     EXPECT_FALSE(fs::exists(prefix / "share/softrender"));
+    EXPECT_FALSE(fs::exists(prefix / "share/doc/softrender"));
     // Nothing is left to uninstall, and the uninstall says so.
     EXPECT_FALSE(succeeds(cmake + " --build " + quoted(BUILD_DIR) + " --target uninstall 2>&1"));
 }
