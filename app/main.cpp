@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/cli.h"
 #include "app/data_dir.h"
 #include "app/fatal_error.h"
 #include "app/frame.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr char TITLE[] = "software rendering examplecode by velto/zarnim";
-constexpr int EXIT_USAGE = 2;
 
 // The frame every stage draws into, rows top to bottom, pitch FRAME_WIDTH.
 Pixel frame_buffer[FRAME_PIXELS];
@@ -33,12 +33,11 @@ int answer_command_line(OptionsAction action, const std::string& error)
 {
     switch (action) {
     case OptionsAction::run: return -1;
-    case OptionsAction::help: std::fputs(options_help(), stdout); return 0;
-    case OptionsAction::version: std::puts("demo " DEMO_VERSION); return 0;
+    case OptionsAction::help: return cli_write_stdout("demo", options_help());
+    case OptionsAction::version: return cli_write_version("demo", DEMO_VERSION);
     case OptionsAction::bad: break;
     }
-    std::fprintf(stderr, "demo: %s\n%s", error.c_str(), options_usage());
-    return EXIT_USAGE;
+    return cli_usage_error("demo", error.c_str(), options_usage());
 }
 
 // Says on stderr which display failed and why, then shows the fixed message and ends.

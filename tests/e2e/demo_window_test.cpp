@@ -1,6 +1,7 @@
 // The demo's command line and its window on a real X server: the window's size at each
 // scale, its frames pixel for pixel, and the switch to fullscreen and back.
 #include "demo_fixture.h"
+#include "support/run_command.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ TEST_F(DemoOnX, CommandLineAnswersBeforeAnythingIsLoadedOrOpened)
         {{"--help"}, 0, "usage: demo [--window] [--scale N] [--data DIR]", nullptr},
         {{"--window", "--help"}, 0, "usage: demo", nullptr},
         {{"--version"}, 0, "demo ", nullptr},
+        {{"-h"}, 0, "usage: demo", nullptr},
+        {{"-V"}, 0, "demo ", nullptr},
         {{"--no-such-option"}, 2, nullptr, "'--no-such-option'"},
         {{"--scale", "9"}, 2, nullptr, "'9'"},
         {{"--window=yes"}, 2, nullptr, "'--window'"},
@@ -37,8 +40,38 @@ TEST_F(DemoOnX, CommandLineAnswersBeforeAnythingIsLoadedOrOpened)
             EXPECT_NE(err.substr(0, line_end).find(c.err_names), std::string::npos) << err;
             EXPECT_EQ(err.substr(line_end + 1),
                       "usage: demo [--window] [--scale N] [--data DIR] "
-                      "[--help] [--version]\n");
+                      "[--help] [--version]\n"
+                      "Try 'demo --help' for more information.\n");
         }
+    }
+}
+
+// What --version says, and a stdout that cannot take the text: the write error is named
+// and the status is 1, not the 0 of a text that arrived.
+TEST_F(DemoOnX, HelpAndVersionReportAStdoutThatCannotTakeThem)
+{
+    const struct {
+        const char* args;
+        int status;
+        const char* out;  // what out.txt holds; null: not looked at
+        const char* err;
+    } cases[] = {
+        {"--version >out.txt", 0, "demo " DEMO_VERSION "\nReleased under the MIT licence.\n", ""},
+        {"--help >/dev/full", 1, nullptr,
+         "demo: could not write to standard output: No space left on device\n"},
+        {"-V >/dev/full", 1, nullptr,
+         "demo: could not write to standard output: No space left on device\n"},
+        {"--help >&-", 1, nullptr,
+         "demo: could not write to standard output: Bad file descriptor\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run_in(dir_, "'" DEMO_PATH "' " + std::string(c.args));
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(r.err, c.err) << c.args;
+        if (c.out) {
+            EXPECT_EQ(read_file(dir_ / "out.txt"), c.out) << c.args;
+        }
+        fs::remove(dir_ / "out.txt");
     }
 }
 
