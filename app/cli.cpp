@@ -34,7 +34,7 @@ int cli_write_version(const char* program, const char* version)
 
 int cli_usage_error(const char* program, const char* error, const char* usage)
 {
-    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program, error,
-                 usage, program);
+    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program, error, usage,
+                 program);
     return EXIT_USAGE;
 }
