@@ -191,6 +191,16 @@ BOOL SetForegroundWindow(HWND window);
 // SWP_NOSIZE keep either as it is. insert_after is ignored (windows are not ordered here).
 BOOL SetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy, UINT flags);
 
+// The window's outer rectangle on the screen: its tracked client area grown by its
+// style's frame, so that SetWindowPos with it puts the window back where it is.
+BOOL GetWindowRect(HWND window, RECT* rect);
+
+// SPI_GETWORKAREA: *param (a RECT) is the part of the window's screen (the first screen
+// before there is a window) that the desktop leaves to windows. Other actions: FALSE.
+// Needs the video system, which the first window starts.
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+BOOL SystemParametersInfoA(UINT action, UINT uint_param, void* param, UINT win_ini);
+
 // The cursor's display count falls or rises by one (it starts at 0); the cursor is hidden
 // while the count is below zero. Returns the new count.
 int ShowCursor(BOOL show);

@@ -15,6 +15,8 @@ std::uint32_t window_default_calls();
 
 // The class's window procedure of a living window; null for null or a destroyed window.
 WNDPROC window_procedure(HWND window);
+// The style a living window was made with; 0 for null or a destroyed window.
+DWORD window_style(HWND window);
 // SDL's id of a living window, or 0.
 std::uint32_t window_sdl_id(HWND window);
 // The living window with that SDL id, or null.

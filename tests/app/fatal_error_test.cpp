@@ -14,8 +14,7 @@ namespace {
 // Runs in the dying child: the box's text goes to stderr, where the test can see it.
 void print_box(const char* text, const char* caption)
 {
-    std::fprintf(stderr, "[box %s]%s[/box]\n", caption != nullptr ? caption : "(no caption)",
-                 text);
+    std::fprintf(stderr, "[box %s]%s[/box]\n", caption != nullptr ? caption : "(no caption)", text);
 }
 
 TEST(FatalError, TheBoxGivesTheMessageThenTheReason)

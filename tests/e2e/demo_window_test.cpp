@@ -93,6 +93,102 @@ TEST_F(DemoOnX, WindowOfEachScaleShowsAFrameOfTheRunPixelForPixel)
     }
 }
 
+// The frame that the platform puts around a window's client area: 8 pixels at the sides
+// and bottom, 31 at the top (a sizable frame with a title bar).
+constexpr int FRAME_SIDE = 8;
+constexpr int FRAME_TOP = 31;
+
+// The first window fits the screen's work area, its scale lowered where it must be (and
+// stderr says so, once), and opens centred on it. Xvfb runs no panel: the work area is
+// the whole screen.
+TEST_F(DemoOnX, FirstWindowFitsTheScreenAndOpensCentred)
+{
+    write_pictures(pattern(256, 256, 21), pattern(320, 240, 22), pattern(320, 240, 23));
+    const struct {
+        int screen_w, screen_h;
+        int scale;   // asked for
+        int fitted;  // given
+    } cases[] = {
+        {1920, 1080, 8, 4}, {1920, 1080, 3, 3}, {1024, 768, 2, 2},
+        {800, 600, 3, 2},   {654, 518, 2, 1},   {656, 519, 2, 2},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.screen_w) + "x" + std::to_string(c.screen_h) +
+                                 " at --scale " + std::to_string(c.scale);
+        SCOPED_TRACE(name);
+        Xvfb x_server(c.screen_w, c.screen_h, 24);
+        ASSERT_FALSE(x_server.display().empty());
+        X11Probe x(x_server.display());
+        const std::uint32_t started = boot_ticks();
+        DemoProcess demo(DEMO_PATH, dir_.string(), x_server.display(),
+                         {"--window", "--scale", std::to_string(c.scale)});
+        const int w = FRAME_WIDTH * c.fitted, h = FRAME_HEIGHT * c.fitted;
+        std::uint32_t ticks = 0;
+        EXPECT_TRUE(wait_for_run_frame(x, demo, w, h, started, &ticks));
+        ClientArea area;
+        ASSERT_TRUE(x.client_area(x.find_window(TITLE), &area));
+        EXPECT_EQ(area.x, (c.screen_w - (w + 2 * FRAME_SIDE)) / 2 + FRAME_SIDE);
+        EXPECT_EQ(area.y, (c.screen_h - (h + FRAME_TOP + FRAME_SIDE)) / 2 + FRAME_TOP);
+        x.tap_key("Escape");
+        EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0);
+        std::string said;
+        if (c.fitted != c.scale) {
+            said = "demo: a window of " + std::to_string(FRAME_WIDTH * c.scale) + "x" +
+                   std::to_string(FRAME_HEIGHT * c.scale) + " (--scale " + std::to_string(c.scale) +
+                   ") does not fit the screen's work area of " + std::to_string(c.screen_w) + "x" +
+                   std::to_string(c.screen_h) + "; it opens at --scale " +
+                   std::to_string(c.fitted) + ", " + std::to_string(w) + "x" + std::to_string(h) +
+                   "\n";
+        }
+        EXPECT_EQ(demo.stderr_text(), said);
+    }
+}
+
+// A window moved and sized by the user comes back to that place and size after a
+// fullscreen round trip, and the first window of a fullscreen start is fitted then.
+TEST_F(DemoOnX, WindowComesBackWhereItWasAfterFullscreen)
+{
+    write_pictures(pattern(256, 256, 24), pattern(320, 240, 25), pattern(320, 240, 26));
+    Xvfb x_server(1280, 960, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    std::uint32_t from = boot_ticks();
+    DemoProcess demo(DEMO_PATH, dir_.string(), x_server.display(), {"--scale", "4"});
+    const struct {
+        const char* key;  // null: the start
+        ClientArea area;  // where the frame is shown
+        int scale;
+    } steps[] = {
+        {nullptr, {0, 0, 1280, 960}, 4},
+        // --scale 4 does not fit with its frame: 3 times, centred.
+        {"F11", {(1280 - 976) / 2 + FRAME_SIDE, (960 - 759) / 2 + FRAME_TOP, 960, 720}, 3},
+        {"move", {40, 60, 640, 480}, 2},
+        {"F11", {0, 0, 1280, 960}, 4},
+        {"F11", {40, 60, 640, 480}, 2},
+        {"F11", {0, 0, 1280, 960}, 4},
+        {"F11", {40, 60, 640, 480}, 2},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key ? step.key : "start");
+        if (step.key && std::string(step.key) == "move") {
+            x.move_resize(x.find_window(TITLE), step.area.x, step.area.y, step.area.width,
+                          step.area.height);
+        } else if (step.key) {
+            x.tap_key(step.key);
+        }
+        std::uint32_t ticks = 0;
+        ASSERT_TRUE(wait_for_run_frame(x, demo, step.area.width, step.area.height, from, &ticks));
+        from = ticks;
+        ClientArea area;
+        ASSERT_TRUE(x.client_area(x.find_window(TITLE), &area));
+        EXPECT_EQ(area.x, step.area.x);
+        EXPECT_EQ(area.y, step.area.y);
+    }
+    x.tap_key("Escape");
+    EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
+    EXPECT_NE(demo.stderr_text().find("it opens at --scale 3"), std::string::npos);
+}
+
 TEST_F(DemoOnX, AltEnterCoversTheScreenAndF11BringsTheWindowBack)
 {
     write_pictures(pattern(256, 256, 14), pattern(320, 240, 15), pattern(320, 240, 16));

@@ -125,6 +125,13 @@ void X11Probe::tap_key_with(const char* modifier, const char* keysym_name)
     XFlush(d);
 }
 
+void X11Probe::move_resize(unsigned long window, int x, int y, int width, int height)
+{
+    Display* d = as_display(display_);
+    XMoveResizeWindow(d, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFlush(d);
+}
+
 void X11Probe::move_pointer(int x, int y)
 {
     Display* d = as_display(display_);
