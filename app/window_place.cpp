@@ -21,7 +21,10 @@ LONG height_of(const RECT& r) { return r.bottom - r.top; }
 
 // Where a length starts when it is centred on [from, from + room), kept from starting
 // before `from` when it is longer than the room.
-LONG centred(LONG from, LONG room, LONG length) { return from + std::max<LONG>(0, (room - length) / 2); }
+LONG centred(LONG from, LONG room, LONG length)
+{
+    return from + std::max<LONG>(0, (room - length) / 2);
+}
 
 }  // namespace
 
@@ -51,8 +54,8 @@ int window_place_first(HWND window, int scale)
                      "demo: a window of %dx%d (--scale %d) does not fit the screen's work area "
                      "of %ldx%ld; it opens at --scale %d, %dx%d\n",
                      FRAME_WIDTH * scale, FRAME_HEIGHT * scale, scale,
-                     static_cast<long>(width_of(work)), static_cast<long>(height_of(work)),
-                     fitted, FRAME_WIDTH * fitted, FRAME_HEIGHT * fitted);
+                     static_cast<long>(width_of(work)), static_cast<long>(height_of(work)), fitted,
+                     FRAME_WIDTH * fitted, FRAME_HEIGHT * fitted);
     }
     const RECT outer = outer_rect(fitted);
     const LONG w = width_of(outer);

@@ -24,6 +24,10 @@ HWND window_from_sdl_id(std::uint32_t id);
 // The living window in the lowest slot, or null.
 HWND window_first();
 
+// A framed window moved or changed size: its rectangle is kept, unless the window manager
+// now holds it fullscreen. True when the window manager has just made it fullscreen.
+bool window_note_placement(HWND window);
+
 // Inside the message pump.
 void messages_drop_window(HWND window);  // forgets the window's queued messages
 void messages_pump();                    // takes SDL's pending events into the queue

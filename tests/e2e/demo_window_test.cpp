@@ -189,6 +189,44 @@ TEST_F(DemoOnX, WindowComesBackWhereItWasAfterFullscreen)
     EXPECT_NE(demo.stderr_text().find("it opens at --scale 3"), std::string::npos);
 }
 
+// A fullscreen that the window manager sets is followed as the program's own: the
+// program's fullscreen takes over, and F11 gives the window back where it was before.
+TEST_F(DemoOnX, WindowManagersFullscreenIsFollowedAndF11LeavesIt)
+{
+    write_pictures(pattern(256, 256, 27), pattern(320, 240, 28), pattern(320, 240, 29));
+    Xvfb x_server(1280, 960, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    std::uint32_t from = boot_ticks();
+    DemoProcess demo(DEMO_PATH, dir_.string(), x_server.display(), {"--window"});
+    const ClientArea centred{(1280 - 656) / 2 + FRAME_SIDE, (960 - 519) / 2 + FRAME_TOP, 640, 480};
+    const struct {
+        const char* key;  // null: the start; "manager": the window manager's fullscreen
+        ClientArea area;
+    } steps[] = {
+        {nullptr, centred}, {"manager", {0, 0, 1280, 960}},
+        {"F11", centred},   {"manager", {0, 0, 1280, 960}},
+        {"F11", centred},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key ? step.key : "start");
+        if (step.key && std::string(step.key) == "manager") {
+            x.make_fullscreen_as_window_manager(x.find_window(TITLE), 1280, 960);
+        } else if (step.key) {
+            x.tap_key(step.key);
+        }
+        std::uint32_t ticks = 0;
+        ASSERT_TRUE(wait_for_run_frame(x, demo, step.area.width, step.area.height, from, &ticks));
+        from = ticks;
+        ClientArea area;
+        ASSERT_TRUE(x.client_area(x.find_window(TITLE), &area));
+        EXPECT_EQ(area.x, step.area.x);
+        EXPECT_EQ(area.y, step.area.y);
+    }
+    x.tap_key("Escape");
+    EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
+}
+
 TEST_F(DemoOnX, AltEnterCoversTheScreenAndF11BringsTheWindowBack)
 {
     write_pictures(pattern(256, 256, 14), pattern(320, 240, 15), pattern(320, 240, 16));
