@@ -144,87 +144,84 @@ TEST_F(DemoOnX, FirstWindowFitsTheScreenAndOpensCentred)
     }
 }
 
-// A window moved and sized by the user comes back to that place and size after a
+// One step of a run on a 1280x960 screen: a key tapped, "move" (the user moves and sizes
+// the window to area) or "manager" (the window manager's fullscreen); then a frame of the
+// run is shown in area.
+struct PlaceStep {
+    const char* action;  // null: the start
+    ClientArea area;
+};
+
+class DemoWindowPlace : public DemoOnX {
+protected:
+    void follow(X11Probe& x, DemoProcess& demo, const std::vector<PlaceStep>& steps)
+    {
+        std::uint32_t from = boot_ticks();
+        for (const PlaceStep& step : steps) {
+            const std::string action = step.action ? step.action : "start";
+            SCOPED_TRACE(action);
+            if (action == "move") {
+                x.move_resize(x.find_window(TITLE), step.area.x, step.area.y, step.area.width,
+                              step.area.height);
+            } else if (action == "manager") {
+                x.make_fullscreen_as_window_manager(x.find_window(TITLE), 1280, 960);
+            } else if (step.action) {
+                x.tap_key(step.action);
+            }
+            std::uint32_t ticks = 0;
+            ASSERT_TRUE(
+                wait_for_run_frame(x, demo, step.area.width, step.area.height, from, &ticks));
+            from = ticks;
+            ClientArea area;
+            ASSERT_TRUE(x.client_area(x.find_window(TITLE), &area));
+            EXPECT_EQ(area.x, step.area.x);
+            EXPECT_EQ(area.y, step.area.y);
+        }
+        x.tap_key("Escape");
+        EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
+    }
+};
+
+const ClientArea FULL_SCREEN{0, 0, 1280, 960};
+
+// A window moved and sized by the user comes back to that place and size after each
 // fullscreen round trip, and the first window of a fullscreen start is fitted then.
-TEST_F(DemoOnX, WindowComesBackWhereItWasAfterFullscreen)
+TEST_F(DemoWindowPlace, WindowComesBackWhereItWasAfterFullscreen)
 {
     write_pictures(pattern(256, 256, 24), pattern(320, 240, 25), pattern(320, 240, 26));
     Xvfb x_server(1280, 960, 24);
     ASSERT_FALSE(x_server.display().empty());
     X11Probe x(x_server.display());
-    std::uint32_t from = boot_ticks();
     DemoProcess demo(DEMO_PATH, dir_.string(), x_server.display(), {"--scale", "4"});
-    const struct {
-        const char* key;  // null: the start
-        ClientArea area;  // where the frame is shown
-        int scale;
-    } steps[] = {
-        {nullptr, {0, 0, 1280, 960}, 4},
-        // --scale 4 does not fit with its frame: 3 times, centred.
-        {"F11", {(1280 - 976) / 2 + FRAME_SIDE, (960 - 759) / 2 + FRAME_TOP, 960, 720}, 3},
-        {"move", {40, 60, 640, 480}, 2},
-        {"F11", {0, 0, 1280, 960}, 4},
-        {"F11", {40, 60, 640, 480}, 2},
-        {"F11", {0, 0, 1280, 960}, 4},
-        {"F11", {40, 60, 640, 480}, 2},
-    };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.key ? step.key : "start");
-        if (step.key && std::string(step.key) == "move") {
-            x.move_resize(x.find_window(TITLE), step.area.x, step.area.y, step.area.width,
-                          step.area.height);
-        } else if (step.key) {
-            x.tap_key(step.key);
-        }
-        std::uint32_t ticks = 0;
-        ASSERT_TRUE(wait_for_run_frame(x, demo, step.area.width, step.area.height, from, &ticks));
-        from = ticks;
-        ClientArea area;
-        ASSERT_TRUE(x.client_area(x.find_window(TITLE), &area));
-        EXPECT_EQ(area.x, step.area.x);
-        EXPECT_EQ(area.y, step.area.y);
-    }
-    x.tap_key("Escape");
-    EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
+    const ClientArea moved{40, 60, 640, 480};
+    follow(x, demo,
+           {{nullptr, FULL_SCREEN},
+            // --scale 4 does not fit with its frame: 3 times, centred.
+            {"F11", {(1280 - 976) / 2 + FRAME_SIDE, (960 - 759) / 2 + FRAME_TOP, 960, 720}},
+            {"move", moved},
+            {"F11", FULL_SCREEN},
+            {"F11", moved},
+            {"F11", FULL_SCREEN},
+            {"F11", moved}});
     EXPECT_NE(demo.stderr_text().find("it opens at --scale 3"), std::string::npos);
 }
 
 // A fullscreen that the window manager sets is followed as the program's own: the
 // program's fullscreen takes over, and F11 gives the window back where it was before.
-TEST_F(DemoOnX, WindowManagersFullscreenIsFollowedAndF11LeavesIt)
+TEST_F(DemoWindowPlace, WindowManagersFullscreenIsFollowedAndF11LeavesIt)
 {
     write_pictures(pattern(256, 256, 27), pattern(320, 240, 28), pattern(320, 240, 29));
     Xvfb x_server(1280, 960, 24);
     ASSERT_FALSE(x_server.display().empty());
     X11Probe x(x_server.display());
-    std::uint32_t from = boot_ticks();
     DemoProcess demo(DEMO_PATH, dir_.string(), x_server.display(), {"--window"});
     const ClientArea centred{(1280 - 656) / 2 + FRAME_SIDE, (960 - 519) / 2 + FRAME_TOP, 640, 480};
-    const struct {
-        const char* key;  // null: the start; "manager": the window manager's fullscreen
-        ClientArea area;
-    } steps[] = {
-        {nullptr, centred}, {"manager", {0, 0, 1280, 960}},
-        {"F11", centred},   {"manager", {0, 0, 1280, 960}},
-        {"F11", centred},
-    };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.key ? step.key : "start");
-        if (step.key && std::string(step.key) == "manager") {
-            x.make_fullscreen_as_window_manager(x.find_window(TITLE), 1280, 960);
-        } else if (step.key) {
-            x.tap_key(step.key);
-        }
-        std::uint32_t ticks = 0;
-        ASSERT_TRUE(wait_for_run_frame(x, demo, step.area.width, step.area.height, from, &ticks));
-        from = ticks;
-        ClientArea area;
-        ASSERT_TRUE(x.client_area(x.find_window(TITLE), &area));
-        EXPECT_EQ(area.x, step.area.x);
-        EXPECT_EQ(area.y, step.area.y);
-    }
-    x.tap_key("Escape");
-    EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
+    follow(x, demo,
+           {{nullptr, centred},
+            {"manager", FULL_SCREEN},
+            {"F11", centred},
+            {"manager", FULL_SCREEN},
+            {"F11", centred}});
 }
 
 TEST_F(DemoOnX, AltEnterCoversTheScreenAndF11BringsTheWindowBack)
