@@ -114,6 +114,34 @@ TEST_F(DemoExe, WindowShowsTheFrameInItsClientAreaAndEscapeEnds)
     EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
 }
 
+// The first window fits the screen's work area on Windows too, centred on it: the system's
+// own frame is around it, so only the client area's size and its centring across are
+// exact. (Wine filters a stretching blit: the frame in it is not compared.)
+TEST_F(DemoExe, FirstWindowFitsTheScreenAndOpensCentred)
+{
+    write_pictures(pattern(256, 256, 28), pattern(320, 240, 29), pattern(320, 240, 30));
+    Xvfb x_server(1920, 1080, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    const auto demo = start(x_server, {"--window", "--scale", "8"});
+    ClientArea area;
+    bool sized = false;
+    for (int i = 0; i < 800 && demo->running() && !sized; ++i) {
+        sized = x.client_area(x.find_window(TITLE), &area) && area.width == 4 * FRAME_WIDTH &&
+                area.height == 4 * FRAME_HEIGHT;
+        if (!sized) sleep_ms(25);
+    }
+    ASSERT_TRUE(sized) << demo->stderr_text();
+    EXPECT_EQ(area.x, (1920 - 4 * FRAME_WIDTH) / 2);
+    EXPECT_GT(area.y, 0);
+    EXPECT_LT(area.y + area.height, 1080);
+    x.tap_key("Escape");
+    EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
+    EXPECT_EQ(demo->stderr_text(),
+              "demo: a window of 2560x1920 (--scale 8) does not fit the screen's work area of "
+              "1920x1080; it opens at --scale 4, 1280x960\r\n");
+}
+
 // Alt+Enter gives the display back and opens a window; F11 takes the fullscreen mode
 // again from the real DirectDraw, and the frames of the run come back in it. A key is
 // pressed again until its window appears: right after a switch the new window may not
