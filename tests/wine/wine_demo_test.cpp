@@ -248,4 +248,37 @@ TEST_F(DemoExe, WithoutDdrawDllTheLoadIsTheReason)
     EXPECT_EQ(err.substr(err.size() - last.size()), last) << err;
 }
 
+// The box that the system shows, as Wine's trace of it gives its text: the fixed message
+// on the first line, the same reason as stderr's under it.
+TEST_F(DemoExe, TheMessageBoxGivesTheReasonUnderItsText)
+{
+    write_pictures(pattern(256, 256, 31), pattern(320, 240, 32), flat(320 * 240, 0));
+    const struct {
+        const char* missing;  // a picture taken away; null: none
+        int screen_w, screen_h;
+        const char* message;
+        const char* box;  // as Wine traces the text
+    } cases[] = {
+        {"data/text.jpg", 320, 240, "could not load texture",
+         "L\"could not load texture\\ndata/text.jpg: No such file or directory\""},
+        {nullptr, 640, 480, "could not initialize directdraw",
+         "L\"could not initialize directdraw\\nDirectDraw refused the display; the screen offers "
+         "display modes of 640x480 only; try --window, which keeps the desktop's mode\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        if (c.missing) fs::rename(dir_ / c.missing, dir_ / "kept.jpg");
+        Xvfb x_server(c.screen_w, c.screen_h, 24);
+        ASSERT_FALSE(x_server.display().empty());
+        X11Probe x(x_server.display());
+        const auto demo = start(x_server, {}, {{"WINEDEBUG", "-all,trace+msgbox"}});
+        EXPECT_EQ(dismiss_box_after(x, *demo, c.message), 1);
+        const std::string err = demo->stderr_text();
+        EXPECT_NE(err.find(std::string("trace:msgbox:MSGBOX_OnInit ") + c.box), std::string::npos)
+            << err;
+        if (c.missing) fs::rename(dir_ / "kept.jpg", dir_ / c.missing);
+        wine_stop();
+    }
+}
+
 }  // namespace
