@@ -6,6 +6,8 @@
 #                                               demo-render.exe, data/ and LICENSE.txt,
 #                                               from build-windows/ (scripts/build-windows.sh)
 #   scripts/package.sh [deb|zip]                one of them; both by default
+# WINDOWS_PRESET=windows-test takes the Windows folder from build-test-windows/ instead,
+# the tree of scripts/test.sh.
 # Install the .deb with `sudo apt install ./out/softrender_*.deb`, remove it with
 # `sudo apt remove softrender`.
 set -euo pipefail
@@ -33,9 +35,11 @@ make_deb() {
 }
 
 make_zip() {
+  local preset=${WINDOWS_PRESET:-windows} tree=build-windows
+  if [ "$preset" = windows-test ]; then tree=build-test-windows; fi
   rm -f out/softrender-*-windows-x86_64.zip
-  bash scripts/build-windows.sh
-  (cd build-windows && cpack -G ZIP -B "$PWD/../out" >/dev/null)
+  bash scripts/build-windows.sh "$preset"
+  (cd "$tree" && cpack -G ZIP -B "$PWD/../out" >/dev/null)
   rm -rf out/_CPack_Packages
   echo "Made $(ls out/softrender-*-windows-x86_64.zip)"
 }

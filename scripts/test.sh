@@ -93,7 +93,7 @@ wine_stage() {
 
 # The .deb and the .zip as scripts/package.sh makes them, checked as a user meets them.
 package_stage() {
-  scripts/package.sh
+  WINDOWS_PRESET=windows-test scripts/package.sh
   tests/package/check-packages.sh out/softrender_*.deb out/softrender-*-windows-x86_64.zip
 }
 
