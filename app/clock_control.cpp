@@ -27,8 +27,7 @@ void hold(ClockControl* clock, std::uint32_t value)
 
 }  // namespace
 
-ClockControl clock_control_start(std::uint32_t now, std::optional<std::uint32_t> start,
-                                 bool paused)
+ClockControl clock_control_start(std::uint32_t now, std::optional<std::uint32_t> start, bool paused)
 {
     ClockControl clock;
     if (start) clock.offset = *start - now;
@@ -41,10 +40,10 @@ std::uint32_t clock_control_value(const ClockControl& clock, std::uint32_t now)
     return clock.paused ? held_value(clock) : now + clock.offset;
 }
 
-void clock_control_toggle(ClockControl* clock, std::uint32_t now)
+void clock_control_toggle(ClockControl* clock, std::uint32_t now, std::uint32_t shown)
 {
     if (!clock->paused) {
-        hold(clock, now + clock->offset);
+        hold(clock, shown);
         return;
     }
     clock->offset = held_value(*clock) - now;

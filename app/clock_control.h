@@ -26,9 +26,9 @@ ClockControl clock_control_start(std::uint32_t now, std::optional<std::uint32_t>
 // The clock value of the frame to draw at now.
 std::uint32_t clock_control_value(const ClockControl& clock, std::uint32_t now);
 
-// Pauses on the value of now, or resumes from the value held, so the animation goes on
-// from the frame where it stopped.
-void clock_control_toggle(ClockControl* clock, std::uint32_t now);
+// Pauses on shown, the clock value of the frame on the screen, or resumes at now from the
+// value held, so that the animation goes on from the frame where it stopped.
+void clock_control_toggle(ClockControl* clock, std::uint32_t now, std::uint32_t shown);
 
 // While paused, moves the value held by refreshes (1000/60 ms each, negative: back) or
 // by whole seconds; while running, nothing.

@@ -17,8 +17,8 @@ TEST(ClockControl, StartsFromTheSystemClockOrTheChosenTime)
     } cases[] = {
         {5000, std::nullopt, 7000, 7000},
         {5000, 0u, 7000, 2000},
-        {5000, 4294967295u, 5001, 0},       // the clock wraps as the system's does
-        {4294967290u, 10u, 4, 20},          // and the system's wrapping moves it on
+        {5000, 4294967295u, 5001, 0},  // the clock wraps as the system's does
+        {4294967290u, 10u, 4, 20},     // and the system's wrapping moves it on
     };
     for (const auto& c : cases) {
         const ClockControl clock = clock_control_start(c.now, c.start, false);
@@ -32,14 +32,15 @@ TEST(ClockControl, PauseHoldsTheFrameAndResumeGoesOnFromIt)
     ClockControl clock = clock_control_start(1000, 300u, true);
     EXPECT_EQ(clock_control_value(clock, 1000), 300u);
     EXPECT_EQ(clock_control_value(clock, 60000), 300u) << "held while time passes";
-    clock_control_toggle(&clock, 60000);
+    clock_control_toggle(&clock, 60000, 300);
     EXPECT_FALSE(clock.paused);
     EXPECT_EQ(clock_control_value(clock, 60000), 300u);
     EXPECT_EQ(clock_control_value(clock, 60250), 550u);
-    clock_control_toggle(&clock, 60250);
-    EXPECT_EQ(clock_control_value(clock, 99999), 550u);
-    clock_control_toggle(&clock, 100000);
-    EXPECT_EQ(clock_control_value(clock, 100010), 560u);
+    // Paused a little after the frame of 540 was drawn: that frame stays.
+    clock_control_toggle(&clock, 60250, 540);
+    EXPECT_EQ(clock_control_value(clock, 99999), 540u);
+    clock_control_toggle(&clock, 100000, 540);
+    EXPECT_EQ(clock_control_value(clock, 100010), 550u);
 }
 
 TEST(ClockControl, StepsLandOnRoundedSixtiethsAndSecondsWhilePaused)
@@ -48,7 +49,8 @@ TEST(ClockControl, StepsLandOnRoundedSixtiethsAndSecondsWhilePaused)
     // Step k of 1000/60 ms lands on round(k * 1000 / 60): 17, 33, 50, 67, ...
     for (std::int64_t k = 1; k <= 600; ++k) {
         clock_control_step_refreshes(&clock, 1);
-        ASSERT_EQ(clock_control_value(clock, 0), 1000u + static_cast<std::uint32_t>((k * 1000 + 30) / 60))
+        ASSERT_EQ(clock_control_value(clock, 0),
+                  1000u + static_cast<std::uint32_t>((k * 1000 + 30) / 60))
             << "step " << k;
     }
     EXPECT_EQ(clock_control_value(clock, 0), 11000u) << "600 steps are 10 s exactly";
@@ -63,7 +65,7 @@ TEST(ClockControl, StepsLandOnRoundedSixtiethsAndSecondsWhilePaused)
     clock_control_step_refreshes(&clock, 1);
     EXPECT_EQ(clock_control_value(clock, 0), 1017u) << "a second moves where the steps count from";
 
-    clock_control_toggle(&clock, 500);
+    clock_control_toggle(&clock, 500, 1017);
     clock_control_step_refreshes(&clock, 5);
     clock_control_step_seconds(&clock, 5);
     EXPECT_EQ(clock_control_value(clock, 500), 1017u) << "no steps while running";
