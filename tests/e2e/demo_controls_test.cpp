@@ -26,7 +26,8 @@ protected:
     {
         ClientArea area;
         std::vector<std::uint32_t> frame;
-        if (!x.client_area(x.find_window(TITLE), &area) || !frame_in(x.screenshot(), area, 1, &frame))
+        if (!x.client_area(x.find_window(TITLE), &area) ||
+            !frame_in(x.screenshot(), area, 1, &frame))
             frame.clear();
         return frame;
     }
@@ -74,8 +75,8 @@ TEST_F(DemoControls, PausedAtATimeStepsLandOnTheirClockValuesAndSpaceResumesFrom
     const struct {
         const char* key;
         std::uint32_t ticks;
-    } steps[] = {{"Right", T + 17}, {"Right", T + 33}, {"Right", T + 50}, {"Left", T + 33},
-                 {"Prior", T + 1033}, {"Next", T + 33}, {"Left", T + 17}, {"Left", T}};
+    } steps[] = {{"Right", T + 17},   {"Right", T + 33}, {"Right", T + 50}, {"Left", T + 33},
+                 {"Prior", T + 1033}, {"Next", T + 33},  {"Left", T + 17},  {"Left", T}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.key);
         x.tap_key(step.key);
@@ -90,8 +91,8 @@ TEST_F(DemoControls, PausedAtATimeStepsLandOnTheirClockValuesAndSpaceResumesFrom
     ASSERT_FALSE(moving.empty()) << "the animation did not start again";
     bool found = false;
     const std::uint32_t resumed = matching_ticks(moving, T, T + 5000, &found);
-    EXPECT_TRUE(found) << "no frame of the run from " << T << " on: "
-                       << save_picture("resumed", moving, FRAME_WIDTH, FRAME_HEIGHT);
+    EXPECT_TRUE(found) << "no frame of the run from " << T
+                       << " on: " << save_picture("resumed", moving, FRAME_WIDTH, FRAME_HEIGHT);
 
     // Space again freezes it: two screenshots a second apart are equal.
     x.tap_key("space");
@@ -180,8 +181,9 @@ TEST_F(DemoControls, IntegerShowsFullscreenAtTheLargestWholeMultipleWithBlackAro
         shot = x.screenshot();
         if (!frame_in(shot, inner, 3, &frame)) frame.clear();
     }
-    ASSERT_TRUE(frame == expected) << demo.stderr_text() << " screen: "
-                                   << save_picture("integer", shot.pixels, shot.width, shot.height);
+    ASSERT_TRUE(frame == expected)
+        << demo.stderr_text()
+        << " screen: " << save_picture("integer", shot.pixels, shot.width, shot.height);
     std::size_t lit_outside = 0;
     for (int y = 0; y < shot.height; ++y) {
         for (int px = 0; px < shot.width; ++px) {
