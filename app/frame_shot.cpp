@@ -25,8 +25,10 @@ constexpr int NAME_TRIES = 1000;
 
 #ifdef _WIN32
 constexpr int CREATE_FLAGS = O_WRONLY | O_CREAT | O_EXCL | O_BINARY;
+constexpr char SEPARATOR[] = "\\";
 #else
 constexpr int CREATE_FLAGS = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+constexpr char SEPARATOR[] = "/";
 #endif
 
 std::string name_for(const std::string& folder, std::uint32_t ticks, int attempt)
@@ -39,7 +41,7 @@ std::string name_for(const std::string& folder, std::uint32_t ticks, int attempt
     }
     if (folder.empty()) return leaf;
     const char last = folder.back();
-    return folder + (last == '/' || last == '\\' ? "" : "/") + leaf;
+    return folder + (last == '/' || last == '\\' ? "" : SEPARATOR) + leaf;
 }
 
 // The frame's words as a 32-bit surface holds them: B, G, R, X in memory.

@@ -2,7 +2,6 @@
 // that holds exactly one frame, steps that land on their clock values, a resume that goes
 // on from the frame held, and F12's picture against demo-render's frame.
 #include <fstream>
-#include <sstream>
 
 #include "demo_fixture.h"
 #include "support/run_command.h"
@@ -21,30 +20,9 @@ protected:
         ASSERT_TRUE(drawer_->loaded());
     }
 
-    // The 320x240 frame that the window shows now, or empty when it shows none whole.
-    std::vector<std::uint32_t> window_frame(X11Probe& x)
-    {
-        ClientArea area;
-        std::vector<std::uint32_t> frame;
-        if (!x.client_area(x.find_window(TITLE), &area) ||
-            !frame_in(x.screenshot(), area, 1, &frame))
-            frame.clear();
-        return frame;
-    }
-
-    // Waits until the window shows the frame of ticks.
     ::testing::AssertionResult shows_frame_of(X11Probe& x, std::uint32_t ticks, const char* name)
     {
-        const std::vector<Pixel> expected = drawer_->frame_at(ticks);
-        std::vector<std::uint32_t> frame;
-        for (int i = 0; i < WAIT_FRAMES; ++i) {
-            frame = window_frame(x);
-            if (frame == expected) return ::testing::AssertionSuccess();
-            sleep_ms(20);
-        }
-        return ::testing::AssertionFailure()
-               << "the window does not show the frame of " << ticks << ": "
-               << save_picture(name, frame, FRAME_WIDTH, FRAME_HEIGHT);
+        return DemoOnX::shows_frame_of(x, *drawer_, ticks, name);
     }
 
     // Waits until the window shows a frame other than the one given.
@@ -108,19 +86,6 @@ TEST_F(DemoControls, PausedAtATimeStepsLandOnTheirClockValuesAndSpaceResumesFrom
     EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
 }
 
-// The folder and name of F12's picture: the path that the line on stderr names.
-std::string saved_path(const std::string& err, std::uint32_t* ticks)
-{
-    const std::string lead = "demo: saved the frame of clock value ";
-    const std::size_t at = err.rfind(lead);
-    if (at == std::string::npos) return "";
-    std::istringstream line(err.substr(at + lead.size()));
-    std::string as, path;
-    line >> *ticks >> as;
-    std::getline(line, path);
-    return as == "as" && !path.empty() ? path.substr(1) : "";
-}
-
 TEST_F(DemoControls, F12SavesDemoRendersFrameOfTheClockValueItNamesWithoutReplacingAFile)
 {
     // The user-dirs file of XDG_CONFIG_HOME names the pictures folder, under $HOME.
@@ -146,7 +111,7 @@ TEST_F(DemoControls, F12SavesDemoRendersFrameOfTheClockValueItNamesWithoutReplac
     std::uint32_t named = 0;
     for (int i = 0; i < WAIT_FRAMES && path.empty(); ++i) {
         sleep_ms(20);
-        path = saved_path(demo.stderr_text(), &named);
+        path = saved_frame_path(demo.stderr_text(), &named);
     }
     x.tap_key("Escape");
     EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
