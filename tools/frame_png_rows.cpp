@@ -27,7 +27,7 @@ void expand_pixel(const std::uint8_t* p, std::uint32_t depth, std::uint8_t rgb[3
 }  // namespace
 
 std::vector<std::uint8_t> frame_png_rgb_rows(const std::vector<std::uint8_t>& surface, int width,
-                                      int height, std::uint32_t depth)
+                                             int height, std::uint32_t depth)
 {
     const std::uint32_t bpp = converter_bytes_per_pixel(depth);
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
@@ -36,4 +36,3 @@ std::vector<std::uint8_t> frame_png_rgb_rows(const std::vector<std::uint8_t>& su
     }
     return rgb;
 }
-

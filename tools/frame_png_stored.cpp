@@ -45,7 +45,8 @@ std::uint32_t adler32(const Bytes& data)
 
 void put_u32_be(Bytes* out, std::uint32_t v)
 {
-    for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out->push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
 void put_chunk(Bytes* out, const char type[4], const Bytes& data)
@@ -99,7 +100,8 @@ bool frame_png_write(std::FILE* f, const std::vector<std::uint8_t>& surface, int
     Bytes header;
     put_u32_be(&header, static_cast<std::uint32_t>(width));
     put_u32_be(&header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter set, no interlace
+    header.insert(header.end(),
+                  {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter set, no interlace
     Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     put_chunk(&png, "IHDR", header);
     put_chunk(&png, "IDAT", zlib_stored(filtered));

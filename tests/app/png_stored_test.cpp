@@ -28,7 +28,8 @@ TEST(StoredPng, LibpngReadsBackThePixelsOfEveryDepthAndSize)
     } sizes[] = {{1, 1}, {320, 240}, {28, 771}, {21845, 1}, {640, 480}};
     for (const auto size : sizes) {
         for (const std::uint32_t depth : {32u, 24u, 16u, 15u}) {
-            SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << " depth " << depth);
+            SCOPED_TRACE(testing::Message()
+                         << size.width << "x" << size.height << " depth " << depth);
             std::vector<std::uint8_t> surface(static_cast<std::size_t>(size.width) * size.height *
                                               converter_bytes_per_pixel(depth));
             for (std::uint8_t& b : surface) b = static_cast<std::uint8_t>(rng());
@@ -46,7 +47,8 @@ TEST(StoredPng, LibpngReadsBackThePixelsOfEveryDepthAndSize)
                 frame_png_rgb_rows(surface, size.width, size.height, depth);
             std::vector<Pixel> expected(read.size());
             for (std::size_t i = 0; i < expected.size(); ++i) {
-                expected[i] = (Pixel{rgb[i * 3]} << 16) | (Pixel{rgb[i * 3 + 1]} << 8) | rgb[i * 3 + 2];
+                expected[i] =
+                    (Pixel{rgb[i * 3]} << 16) | (Pixel{rgb[i * 3 + 1]} << 8) | rgb[i * 3 + 2];
             }
             EXPECT_TRUE(read == expected);
         }
