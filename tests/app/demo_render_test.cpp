@@ -449,6 +449,26 @@ TEST_F(DemoRender, ScaleMakesEveryPixelABlockInPngRawAndStdout)
     }
 }
 
+TEST_F(DemoRender, ALongSequenceShowsItsProgressOnATerminal)
+{
+    // script(1) gives the program a terminal for stderr and copies what it shows.
+    for (const int count : {49, 50}) {
+        SCOPED_TRACE(count);
+        const std::string cmd = "script -qec \"" DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH
+                                "' --ticks 1 --count " +
+                                std::to_string(count) + " --out - >/dev/null\" /dev/null >tty.txt";
+        ASSERT_EQ(run_in(dir_, cmd).status, 0);
+        const std::string tty = read_file(dir_ / "tty.txt");
+        if (count < 50) {
+            EXPECT_EQ(tty, "") << "a short sequence says nothing";
+        } else {
+            EXPECT_EQ(tty.rfind("\rdemo-render: frame 1 of 50\r", 0), 0u) << tty;
+            const std::string end = "\rdemo-render: frame 50 of 50\r\n";
+            EXPECT_EQ(tty.substr(tty.size() - end.size()), end) << "the last frame ends the line";
+        }
+    }
+}
+
 TEST_F(DemoRender, ABrokenPipeEndsTheRunQuietlyWithAFailure)
 {
     // The reader takes a frame and a half and goes; the writer has 1000 frames to go.
