@@ -128,6 +128,34 @@ TEST_F(DemoControls, F12SavesDemoRendersFrameOfTheClockValueItNamesWithoutReplac
         << "F12's picture is not demo-render's frame of " << named;
 }
 
+TEST_F(DemoControls, F12WithoutAPicturesFolderSavesIntoTheWorkingDirectory)
+{
+    const fs::path home = dir_ / "bare-home";  // no user-dirs file, no Pictures
+    fs::create_directory(home);
+    Xvfb x_server(640, 480, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    DemoProcess demo(DEMO_PATH, dir_.string(), x_server.display(),
+                     {"--window", "--scale", "1", "--time", "500", "--paused"},
+                     {{"HOME", home.string()}, {"XDG_CONFIG_HOME", ""}});
+    ASSERT_TRUE(shows_frame_of(x, 500, "cwd-paused")) << demo.stderr_text();
+    std::string err;
+    for (const char* name : {"demo-500.png", "demo-500-2.png"}) {
+        x.tap_key("F12");
+        for (int i = 0; i < WAIT_FRAMES && err.find(name) == std::string::npos; ++i) {
+            sleep_ms(20);
+            err = demo.stderr_text();
+        }
+    }
+    x.tap_key("Escape");
+    EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
+    EXPECT_EQ(err,
+              "demo: saved the frame of clock value 500 as demo-500.png\n"
+              "demo: saved the frame of clock value 500 as demo-500-2.png\n");
+    EXPECT_TRUE(read_file(dir_ / "demo-500.png") == read_file(dir_ / "demo-500-2.png"));
+    EXPECT_TRUE(fs::is_empty(home));
+}
+
 TEST_F(DemoControls, IntegerShowsFullscreenAtTheLargestWholeMultipleWithBlackAround)
 {
     // 1024x768 takes the frame 3.2 times; --integer shows it 3 times, centred.
