@@ -25,8 +25,8 @@ const char HELP[] = USAGE_LINE
     "  --paused      start paused\n"
     "  --fps         show the frames per second in the window's title\n"
     "  --data DIR    read texture.jpg, image.jpg and text.jpg from DIR\n"
-    "  --help        show this text and exit\n"
-    "  --version     show the program's version and exit\n"
+    "  -h, --help    show this text and exit\n"
+    "  -V, --version show the program's version and its licence, and exit\n"
     "\n"
     "Keys: Escape quits; Alt+Enter or F11 switches between fullscreen and the window;\n"
     "Space pauses and resumes; while paused Left and Right step by one refresh (1/60 s),\n"
@@ -76,6 +76,9 @@ Argument split(const char* arg)
     } else {
         a.name = arg;
     }
+    // The short forms that command lines everywhere know.
+    if (a.name == "-h") a.name = "--help";
+    if (a.name == "-V") a.name = "--version";
     return a;
 }
 

@@ -3,6 +3,7 @@
 //
 //   demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE|-
 //               [--count N --step MS|--fps N] [--scale N] [--simd scalar|sse2|avx2] [--help]
+//               [--version]
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli.h"
 #include "app/frame.h"
 #include "app/pictures.h"
 #include "common/kernels.h"
@@ -25,6 +27,10 @@
 #include "tools/frame_stream.h"
 #include "tools/render_options.h"
 #include "tools/temp_file.h"
+
+#ifndef DEMO_VERSION
+#define DEMO_VERSION "0"
+#endif
 
 namespace {
 
@@ -128,10 +134,10 @@ int render(int argc, char** argv)
     RenderOptions o;
     std::string error;
     switch (render_options_parse(argc, argv, &o, &error)) {
-    case RenderAction::help: std::fputs(render_options_help(), stdout); return EXIT_SUCCESS;
+    case RenderAction::help: return cli_write_stdout("demo-render", render_options_help());
+    case RenderAction::version: return cli_write_version("demo-render", DEMO_VERSION);
     case RenderAction::bad:
-        std::fprintf(stderr, "demo-render: %s\n%s", error.c_str(), render_options_usage());
-        return EXIT_USAGE;
+        return cli_usage_error("demo-render", error.c_str(), render_options_usage());
     case RenderAction::run: break;
     }
     // An explicit --simd that this build or processor cannot run is refused rather than

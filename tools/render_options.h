@@ -1,7 +1,7 @@
 // demo-render's command line:
 //   demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE.raw|FILE.png
 //               [--count N] [--step MS | --fps N] [--scale N] [--simd scalar|sse2|avx2]
-//               [--help]
+//               [--help] [--version]
 // --out - writes raw frames to stdout.
 // each option with a value also written --opt=value.
 #pragma once
@@ -33,7 +33,7 @@ struct RenderOptions {
     std::optional<SimdLevel> simd;  // --simd, which wins over DEMO_SIMD
 };
 
-enum class RenderAction { run, help, bad };
+enum class RenderAction { run, help, version, bad };
 
 // "-" for --out: the frames go to stdout, raw, one after the other.
 inline bool render_to_stdout(const RenderOptions& o) { return o.out == "-"; }
@@ -41,8 +41,8 @@ inline bool render_to_stdout(const RenderOptions& o) { return o.out == "-"; }
 // The clock value of frame index of the sequence, wrapping as the clock does.
 std::uint32_t render_frame_ticks(const RenderOptions& o, std::uint32_t index);
 
-// Reads argv[1..argc-1]. --help acts as soon as it is reached; the first argument that is
-// wrong gives RenderAction::bad with *error naming it (one line, no newline).
+// Reads argv[1..argc-1]. --help (-h) and --version (-V) act as soon as they are reached; the first
+// argument that is wrong gives RenderAction::bad with *error naming it (one line, no newline).
 RenderAction render_options_parse(int argc, const char* const* argv, RenderOptions* out,
                                   std::string* error);
 

@@ -272,6 +272,8 @@ BOOL GetClientRect(HWND window, RECT* rect)
 
 WNDPROC window_procedure(HWND window) { return alive(window) ? window->procedure : nullptr; }
 
+DWORD window_style(HWND window) { return alive(window) ? window->style : 0; }
+
 std::uint32_t window_sdl_id(HWND window) { return alive(window) ? window->sdl_id : 0; }
 
 HWND window_from_sdl_id(std::uint32_t id)
