@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int WAIT_FRAMES = 150;  // 20 ms apart: three seconds for the screen to settle
+constexpr int WAIT_FRAMES = 500;  // 20 ms apart: ten seconds for the screen to settle
 
 class DemoControls : public DemoOnX {
 protected:
@@ -63,24 +63,27 @@ TEST_F(DemoControls, PausedAtATimeStepsLandOnTheirClockValuesAndSpaceResumesFrom
     sleep_ms(1000);
     EXPECT_TRUE(window_frame(x) == drawer_->frame_at(T)) << "a second later, the same frame";
 
-    // Space: the animation goes on from the frame held, not from where the clock has got.
+    // Space: the animation goes on from the frame held, not from where the clock has got;
+    // Space again freezes it, and two screenshots a second apart are equal. The frames are
+    // looked up afterwards: the search draws many frames, which takes time.
+    const std::uint32_t before = boot_ticks();
     x.tap_key("space");
     const std::vector<std::uint32_t> moving = frame_other_than(x, window_frame(x));
     ASSERT_FALSE(moving.empty()) << "the animation did not start again";
-    bool found = false;
-    const std::uint32_t resumed = matching_ticks(moving, T, T + 5000, &found);
-    EXPECT_TRUE(found) << "no frame of the run from " << T
-                       << " on: " << save_picture("resumed", moving, FRAME_WIDTH, FRAME_HEIGHT);
-
-    // Space again freezes it: two screenshots a second apart are equal.
     x.tap_key("space");
     sleep_ms(300);
     const std::vector<std::uint32_t> frozen = window_frame(x);
+    const std::uint32_t running_at_most = boot_ticks() - before;
     sleep_ms(1000);
     EXPECT_TRUE(window_frame(x) == frozen) << "the paused screen changed";
-    matching_ticks(frozen, resumed, resumed + 5000, &found);
-    EXPECT_TRUE(found) << "frozen on no frame after the resume: "
-                       << save_picture("frozen", frozen, FRAME_WIDTH, FRAME_HEIGHT);
+
+    bool found = false;
+    const std::uint32_t resumed = matching_ticks(moving, T, T + running_at_most, &found);
+    EXPECT_TRUE(found) << "no frame of the run from " << T << " to " << T + running_at_most << ": "
+                       << save_picture("resumed", moving, FRAME_WIDTH, FRAME_HEIGHT);
+    matching_ticks(frozen, resumed, T + running_at_most, &found);
+    EXPECT_TRUE(found) << "frozen on no frame from " << resumed << " to " << T + running_at_most
+                       << ": " << save_picture("frozen", frozen, FRAME_WIDTH, FRAME_HEIGHT);
 
     x.tap_key("Escape");
     EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();

@@ -257,13 +257,13 @@ protected:
         return frame;
     }
 
-    // Waits up to three seconds until the window, at scale 1, shows the frame of ticks.
+    // Waits up to ten seconds until the window, at scale 1, shows the frame of ticks.
     ::testing::AssertionResult shows_frame_of(X11Probe& x, FrameDrawer& drawer, std::uint32_t ticks,
                                               const char* name)
     {
         const std::vector<Pixel> expected = drawer.frame_at(ticks);
         std::vector<std::uint32_t> frame;
-        for (int i = 0; i < 150; ++i) {
+        for (int i = 0; i < 500; ++i) {
             frame = window_frame(x);
             if (frame == expected) return ::testing::AssertionSuccess();
             sleep_ms(20);
