@@ -14,3 +14,7 @@ void platform_display_offer_depths(std::uint32_t mask);
 constexpr std::uint32_t PLATFORM_DEPTH_32 = 1;
 constexpr std::uint32_t PLATFORM_DEPTH_24 = 2;
 constexpr std::uint32_t PLATFORM_DEPTH_16 = 4;
+
+// Off: an end signal only asks the window to close, and the process is not ended at the
+// deadline or by a second signal, so that a test can raise end signals in its own process.
+void platform_end_signals_forced(bool forced);

@@ -11,6 +11,7 @@
 namespace {
 
 std::string reason;
+std::string had_driver;      // SDL's video driver of the display that the run had, if any
 std::string refused_depths;  // "32, 24" : the depths refused since the last mode set
 
 const char* env(const char* name)
@@ -26,14 +27,38 @@ std::string sdl_reason()
     return error != nullptr && error[0] != '\0' ? std::string(": ") + error : std::string();
 }
 
+// The display that SDL's driver reached, as the environment named it.
+std::string display_named(const std::string& driver)
+{
+    if (driver == "x11") {
+        const char* x_display = env("DISPLAY");
+        return std::string("the X11 display '") + (x_display != nullptr ? x_display : "") +
+               "' (DISPLAY)";
+    }
+    if (driver == "wayland") {
+        const char* wayland = env("WAYLAND_DISPLAY");
+        return std::string("the Wayland display '") + (wayland != nullptr ? wayland : "wayland-0") +
+               "' (WAYLAND_DISPLAY)";
+    }
+    return "the display";
+}
+
 }  // namespace
 
 const char* platform_display_failure() { return reason.c_str(); }
 
 void failure_note(const char* text) { reason = text; }
 
+void failure_display_had(const char* driver) { had_driver = driver != nullptr ? driver : ""; }
+
+void failure_note_lost() { reason = display_named(had_driver) + " was lost"; }
+
 void failure_note_no_display()
 {
+    if (!had_driver.empty()) {
+        failure_note_lost();  // the display that the run was drawing on has gone
+        return;
+    }
     const char* x_display = env("DISPLAY");
     const char* wayland = env("WAYLAND_DISPLAY");
     if (x_display == nullptr && wayland == nullptr) {

@@ -9,6 +9,11 @@ void failure_note(const char* reason);
 // The video system could not be started: which display was asked for. SDL's reason only
 // names the drivers it tried, so it is left out.
 void failure_note_no_display();
+// The run has had a display, through SDL's video driver of that name; a display that
+// cannot be had after that is one that was lost.
+void failure_display_had(const char* driver);
+// The display that the run had is gone.
+void failure_note_lost();
 // A display service failed inside SDL: what failed, then SDL's own reason.
 void failure_note_sdl(const char* what);
 // No display mode of width x height at any of the depths tried since the last mode set;
