@@ -25,13 +25,15 @@ std::uint32_t channel(unsigned long pixel, unsigned long mask)
     return static_cast<std::uint32_t>(value * 255 / bits);
 }
 
+// The name's bytes whatever its encoding: SDL's message box names its window in UTF-8,
+// which XFetchName does not return.
 bool title_matches(Display* d, Window w, const std::string& title)
 {
-    char* name = nullptr;
+    XTextProperty name{};
     bool match = false;
-    if (XFetchName(d, w, &name) && name) {
-        match = title == name;
-        XFree(name);
+    if (XGetWMName(d, w, &name) && name.value) {
+        match = title == std::string(reinterpret_cast<const char*>(name.value), name.nitems);
+        XFree(name.value);
     }
     return match;
 }
