@@ -12,8 +12,8 @@
 
 #include "platform/sdl/screen_internal.h"
 #include "platform/sdl/screen_lost.h"
-#include "platform/sdl/win_end_signals.h"
 #include "platform/sdl/screen_x11.h"
+#include "platform/sdl/win_end_signals.h"
 #include "platform/sdl/win_window_internal.h"
 
 namespace {

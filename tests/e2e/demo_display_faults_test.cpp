@@ -172,8 +172,8 @@ TEST_F(DemoOnX, ALostWaylandCompositorEndsTheRunWithStatusOneAndALine)
     const std::string line =
         "demo: the Wayland display '" + weston.socket() + "' (WAYLAND_DISPLAY) was lost\n";
     const std::string err = demo.stderr_text();
-    EXPECT_TRUE(err.size() >= line.size() && err.compare(err.size() - line.size(), line.size(),
-                                                         line) == 0)
+    EXPECT_TRUE(err.size() >= line.size() &&
+                err.compare(err.size() - line.size(), line.size(), line) == 0)
         << err;
 }
 
