@@ -7,9 +7,9 @@
 #include "platform/sdl/ddraw_internal.h"
 #include "platform/sdl/ddraw_sdl.h"
 #include "platform/sdl/win_failure_internal.h"
-#include "platform/testing.h"
 #include "platform/sdl/win_end_signals.h"
 #include "platform/sdl/win_window_internal.h"
+#include "platform/testing.h"
 
 namespace {
 

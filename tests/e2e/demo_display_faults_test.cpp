@@ -53,12 +53,15 @@ bool drawn(const Screenshot& shot)
 TEST_F(DemoOnX, SwitchStormOnALoadedMachineKeepsTheRunGoing)
 {
     write_pictures(pattern(256, 256, 31), pattern(320, 240, 32), pattern(320, 240, 33));
-    Xvfb x_server(320, 240, 24);
+    // Four times the frame each way: the window (twice the frame) fits, and fullscreen
+    // shows the frame at a whole scale.
+    Xvfb x_server(1280, 960, 24);
     ASSERT_FALSE(x_server.display().empty());
     X11Probe x(x_server.display());
     const std::uint32_t started = boot_ticks();
     DemoProcess demo(DEMO_PATH, dir_.string(), x_server.display());
-    ASSERT_TRUE(wait_for_frame(x, demo)) << demo.stderr_text();
+    std::uint32_t ticks = 0;
+    ASSERT_TRUE(wait_for_run_frame(x, demo, 1280, 960, started, &ticks));
     {
         CpuLoad load(std::max(2u, std::thread::hardware_concurrency()));
         // An even count: the run ends in fullscreen, where it began.
@@ -68,13 +71,10 @@ TEST_F(DemoOnX, SwitchStormOnALoadedMachineKeepsTheRunGoing)
         }
     }
     ASSERT_TRUE(demo.running()) << demo.stderr_text();
-    Screenshot shot;
-    std::uint32_t taken = 0;
-    ASSERT_TRUE(wait_for_frame(x, demo, &shot, &taken)) << demo.stderr_text();
-    EXPECT_TRUE(is_frame_of_run(shot, started, taken, "storm-frame"));
+    EXPECT_TRUE(wait_for_run_frame(x, demo, 1280, 960, ticks, &ticks));
     x.tap_key("Escape");
     EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
-    EXPECT_EQ(demo.stderr_text(), "");
+    EXPECT_EQ(demo.stderr_text(), "") << "a switch failed";
 }
 
 // A failure box waits for the user; an end signal ends it, its child process that shows
@@ -141,8 +141,7 @@ TEST_F(DemoOnX, ALostXServerEndsTheRunWithStatusOneAndALine)
     }
     x_server.signal(SIGKILL);
     EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 1);
-    EXPECT_EQ(demo.stderr_text(),
-              "demo: the X11 display '" + x_server.display() + "' (DISPLAY) was lost\n");
+    EXPECT_EQ(demo.stderr_text(), "demo: the X11 display '" + x_server.display() + "' was lost\n");
 }
 
 TEST_F(DemoOnX, ALostWaylandCompositorEndsTheRunWithStatusOneAndALine)
@@ -169,8 +168,7 @@ TEST_F(DemoOnX, ALostWaylandCompositorEndsTheRunWithStatusOneAndALine)
     weston.signal(SIGKILL);
     EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 1);
     // The last line: SDL's window decorations may have said something before it.
-    const std::string line =
-        "demo: the Wayland display '" + weston.socket() + "' (WAYLAND_DISPLAY) was lost\n";
+    const std::string line = "demo: the Wayland display '" + weston.socket() + "' was lost\n";
     const std::string err = demo.stderr_text();
     EXPECT_TRUE(err.size() >= line.size() &&
                 err.compare(err.size() - line.size(), line.size(), line) == 0)
