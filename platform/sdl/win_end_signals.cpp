@@ -33,6 +33,7 @@ volatile sig_atomic_t forced_status = 0;
 volatile sig_atomic_t box_up = 0;
 volatile sig_atomic_t forced_ends = 1;
 sem_t wake;
+sem_t watchdog_ready;
 
 extern "C" void on_end_signal(int)
 {
@@ -98,6 +99,7 @@ void sleep_past_deadline()
 
 extern "C" void* watchdog(void*)
 {
+    sem_post(&watchdog_ready);
     for (;;) {
         while (sem_wait(&wake) != 0) {
         }
@@ -117,7 +119,14 @@ void start_watchdog()
     for (const int signal_number : END_SIGNALS) sigaddset(&blocked, signal_number);
     pthread_sigmask(SIG_BLOCK, &blocked, &before);
     pthread_t thread;
-    if (pthread_create(&thread, nullptr, watchdog, nullptr) == 0) pthread_detach(thread);
+    if (pthread_create(&thread, nullptr, watchdog, nullptr) == 0) {
+        pthread_detach(thread);
+        // A process that forks (SDL's box does) while a thread is still starting can give
+        // its child a lock of the allocator that nobody will release; once the watchdog
+        // waits it holds none.
+        while (sem_wait(&watchdog_ready) != 0) {
+        }
+    }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
@@ -132,6 +141,7 @@ void end_signals_catch()
     // video system stops.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sem_init(&wake, 0, 0);
+    sem_init(&watchdog_ready, 0, 0);
     start_watchdog();
     pthread_atfork(nullptr, nullptr, child_after_fork);
     struct sigaction action {};
