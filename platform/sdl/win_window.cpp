@@ -192,6 +192,16 @@ BOOL DestroyWindow(HWND window)
     return TRUE;
 }
 
+BOOL SetWindowTextA(HWND window, LPCSTR text)
+{
+    SDL_Window* sdl = sdl_window_of(window);
+    if (sdl == nullptr) {
+        return FALSE;
+    }
+    SDL_SetWindowTitle(sdl, text != nullptr ? text : "");
+    return TRUE;
+}
+
 BOOL SetForegroundWindow(HWND window)
 {
     SDL_Window* sdl = sdl_window_of(window);
