@@ -5,6 +5,7 @@
 // of the clock at that moment.
 #include "app/frame_loop.h"
 
+#include "app/frame_step.h"
 #include "display/display.h"
 
 namespace {
@@ -65,9 +66,9 @@ int switch_mode(DisplayChoice* choice)
 int frame_loop_run(Pixel* frame, Grid* grid, const Pictures& pictures, DisplayChoice* choice)
 {
     MSG msg{};
+    const FrameScene scene{frame, grid, &pictures};
     for (;;) {
-        frame_draw(frame, grid, pictures, GetTickCount());
-        display_present(frame);
+        frame_step(scene, GetTickCount(), display_present);
         int switch_asked = 0;
         if (frame_loop_pump(&msg, &switch_asked) || frame_loop_escape()) return 1;
         if (switch_asked && !switch_mode(choice)) return 0;

@@ -9,8 +9,11 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 
 # emcc finds its own JavaScript modules (acorn) through NODE_PATH; without it every
-# optimised link fails.
+# optimised link fails. The configure checks see it from here, the build's links through
+# their launcher.
 set(ENV{NODE_PATH} /usr/share/nodejs)
+set(CMAKE_C_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
 # Programs built for the configure checks run under node. Node 18 and later fetch the
 # .wasm by its path unless fetch is off, and emcmake's own node flag is one that node 20
