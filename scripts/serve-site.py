@@ -36,6 +36,7 @@ def main():
     with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
         host, port = server.server_address[:2]
         print(f"http://{host}:{port}/", flush=True)
+        print(f"Serving {folder} at that address; Ctrl+C stops.", file=sys.stderr, flush=True)
         try:
             server.serve_forever()
         except KeyboardInterrupt:

@@ -6,8 +6,9 @@
 //   index.html?t=T        the frame of clock value T (0 to 4294967295), and no other
 //   index.html?scalar     the module without SIMD128 even where the browser has it
 // The document element's data-state says where the page is: loading, running, still
-// (the frame of ?t= is shown) or failed; data-first-frame holds the milliseconds from
-// the page's start to its first frame.
+// (the frame of ?t= is shown) or failed; data-clock is the clock value of the frame on
+// the canvas, and data-first-frame the milliseconds from the page's start to its first
+// frame.
 'use strict';
 
 (function () {
@@ -179,6 +180,7 @@
     function draw(ticks) {
       module._web_step(ticks);
       context.putImageData(image, 0, 0);
+      root.dataset.clock = String(ticks);
       if (!root.dataset.firstFrame) root.dataset.firstFrame = String(Math.round(performance.now()));
     }
     if (still !== null) {
