@@ -20,7 +20,7 @@ constexpr Kernels SCALAR = {SimdLevel::scalar,
                             convert_rgb24_scalar,
                             convert_rgb565_scalar,
                             convert_rgb555_scalar,
-                            convert_rgba_scalar,
+                            convert_rgba_scalar,  // a canvas's R, G, B, A
                             {scale_expand_by_scalar, scale_expand_runs_scalar}};
 
 #if defined(DEMO_HAVE_SIMD)
@@ -34,7 +34,7 @@ constexpr Kernels SSE2 = {SimdLevel::sse2,
                           convert_rgb24_sse2,
                           convert_rgb565_sse2,
                           convert_rgb555_sse2,
-                          convert_rgba_sse2,
+                          convert_rgba_sse2,  // a canvas's R, G, B, A
                           {scale_expand_by_sse2, scale_expand_runs_sse2}};
 
 #if defined(DEMO_HAVE_AVX2)
@@ -51,7 +51,7 @@ constexpr Kernels AVX2 = {SimdLevel::avx2,
                           convert_rgb24_avx2,
                           convert_rgb565_avx2,
                           convert_rgb555_avx2,
-                          convert_rgba_avx2,
+                          convert_rgba_avx2,  // a canvas's R, G, B, A
                           {scale_expand_by_avx2, scale_expand_runs_avx2}};
 #endif
 #endif

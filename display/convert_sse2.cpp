@@ -142,8 +142,7 @@ void convert_rgba_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_c
         const __m128i red = _mm_and_si128(_mm_srli_epi32(p, 16), mask32(0x000000FFu));
         const __m128i blue = _mm_and_si128(_mm_slli_epi32(p, 16), mask32(0x00FF0000u));
         const __m128i green = _mm_and_si128(p, mask32(0x0000FF00u));
-        store16(dst + 4u * i,
-                _mm_or_si128(_mm_or_si128(red, blue), _mm_or_si128(green, alpha)));
+        store16(dst + 4u * i, _mm_or_si128(_mm_or_si128(red, blue), _mm_or_si128(green, alpha)));
     }
     convert_rgba_scalar(dst + 4u * i, src + i, 4u * (n - i));
 }

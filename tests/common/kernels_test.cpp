@@ -101,11 +101,10 @@ TEST(Kernels, EveryLevelIsCompleteAndGivesTheScalarBytes)
         const Kernels& k = kernels_for(level);
         const SimdLevel runs = level <= simd_supported() ? level : simd_supported();
         EXPECT_EQ(k.level, runs) << simd_name(level);
-        for (const bool set :
-             {k.deform.wave_row != nullptr, k.deform.ripple_run != nullptr, k.map != nullptr,
-              k.crossfade != nullptr, k.add != nullptr, k.crossfade_add != nullptr,
-              k.copy32 != nullptr, k.rgb24 != nullptr, k.rgb565 != nullptr, k.rgb555 != nullptr,
-              k.rgba != nullptr}) {
+        for (const bool set : {k.deform.wave_row != nullptr, k.deform.ripple_run != nullptr,
+                               k.map != nullptr, k.crossfade != nullptr, k.add != nullptr,
+                               k.crossfade_add != nullptr, k.copy32 != nullptr, k.rgb24 != nullptr,
+                               k.rgb565 != nullptr, k.rgb555 != nullptr, k.rgba != nullptr}) {
             EXPECT_TRUE(set) << simd_name(level);
         }
         expect_scalar_bytes(k);
