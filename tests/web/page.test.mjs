@@ -7,36 +7,21 @@
 //   DEMO_RENDER the native demo-render (default build/bin/demo-render)
 //   CHROMIUM    the browser (default: chromium, chromium-browser or google-chrome on PATH)
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import readline from 'node:readline';
 import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
-import { chromium } from 'playwright-core';
-
+import { launchBrowser, repo, startServer } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
-const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.resolve(repo, process.env.SITE || 'build-web/site');
 const demoRender = path.resolve(repo, process.env.DEMO_RENDER || 'build/bin/demo-render');
 const WIDTH = 320;
 const HEIGHT = 240;
 // The clock values that the other targets' frame checks use.
 const TICKS = [0, 1, 999, 1570, 4712, 123456, 2718281, 86400000, 2147483647, 4294967295];
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome', 'google-chrome-stable']) {
-    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-      const candidate = path.join(dir, name);
-      if (dir && fs.existsSync(candidate)) return candidate;
-    }
-  }
-  throw new Error('no chromium on PATH; set CHROMIUM to the browser to test with');
-}
 
 // Folders of the site beside each other, each with its own pictures: the good ones, and
 // one folder for each way image.jpg can fail.
@@ -110,14 +95,6 @@ let server;
 let base;
 let browser;
 
-async function startServer() {
-  server = spawn('python3', [path.join(repo, 'scripts/serve-site.py'), work],
-    { stdio: ['ignore', 'pipe', 'ignore'] });
-  const lines = readline.createInterface({ input: server.stdout });
-  for await (const line of lines) return line.trim();
-  throw new Error('the server printed no address');
-}
-
 // A page of the one browser context (a persistent one, for its fresh profile), its
 // window viewport.width x viewport.height.
 async function newPage(viewport = { width: WIDTH, height: HEIGHT }) {
@@ -176,16 +153,8 @@ function screenMismatch(shot, frame, scale, left, top) {
 
 before(async () => {
   makeSites();
-  base = await startServer();
-  const userData = fs.mkdtempSync(path.join(work, 'profile-'));
-  browser = await chromium.launchPersistentContext(userData, {
-    executablePath: findChromium(),
-    headless: true,
-    // Chromium's sandbox cannot start as root; anyone else keeps it.
-    chromiumSandbox: process.getuid() !== 0,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  ({ server, base } = await startServer(work));
+  browser = await launchBrowser(fs.mkdtempSync(path.join(work, 'profile-')));
 });
 
 after(async () => {
