@@ -3,10 +3,14 @@
 // keeps the canvas at the largest whole multiple of the frame that fits the window, and
 // asks for one frame per animation frame of the browser.
 //   index.html            the animation
-//   index.html?t=T        the frame of clock value T (0 to 4294967295), and no other
+//   index.html?t=T        the frame of clock value T (0 to 4294967295), held
+//   index.html?paused     the first frame, held
+//   index.html?fps        the frames per second in a corner, once a second
 //   index.html?scalar     the module without SIMD128 even where the browser has it
+// Keys as on the desktop: Space holds the frame and goes on from it; while held, Left
+// and Right step by one refresh, Page Up and Page Down by one second.
 // The document element's data-state says where the page is: loading, running, still
-// (the frame of ?t= is shown) or failed; data-clock is the clock value of the frame on
+// (a frame is held) or failed; data-clock is the clock value of the frame on
 // the canvas, and data-first-frame the milliseconds from the page's start to its first
 // frame.
 'use strict';
@@ -26,9 +30,10 @@
   const root = document.documentElement;
   const canvas = document.getElementById('frame');
   const failure = document.getElementById('failure');
+  const readout = document.getElementById('rate');
 
   function setState(state) {
-    root.dataset.state = state;
+    if (root.dataset.state !== state) root.dataset.state = state;
   }
 
   // The system's text, and below it the reason in the desktop's words.
@@ -39,14 +44,8 @@
     setState('failed');
   }
 
-  // The page's clock: whole milliseconds since the page started, wrapped at 2^32 like
-  // the desktop's millisecond clock.
-  function clockNow() {
-    return Math.floor(performance.now()) >>> 0;
-  }
-
   // ?t=T as a clock value; null without one; an Error for anything else.
-  function stillClock(params) {
+  function startClock(params) {
     if (!params.has('t')) return null;
     const text = params.get('t');
     if (!/^[0-9]{1,10}$/.test(text) || Number(text) > CLOCK_MAX) {
@@ -82,17 +81,39 @@
     if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
   }
 
-  function onKey(event) {
+  function onFullscreenKey(event) {
     const f11 = event.key === 'F11';
     const altEnter = event.key === 'Enter' && event.altKey;
     if (f11 || altEnter) {
       event.preventDefault();  // the browser's own F11 would fill the screen its own way
-      if (event.repeat) return;
+      if (event.repeat) return true;
       if (document.fullscreenElement) leaveFullscreen();
       else enterFullscreen();
-    } else if (event.key === 'Escape') {
-      leaveFullscreen();
+      return true;
     }
+    if (event.key === 'Escape') {
+      leaveFullscreen();
+      return true;
+    }
+    return false;
+  }
+
+  // Space, and the steps while a frame is held; true for a key that moves the clock.
+  function onClockKey(event, playback, shown) {
+    const steps = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], PageUp: [0, 1], PageDown: [0, -1] };
+    if (event.key === ' ') {
+      event.preventDefault();
+      if (event.repeat) return false;
+      if (playback.paused()) playback.resume();
+      else playback.pause(shown);
+      return true;
+    }
+    const step = steps[event.key];
+    if (!step || !playback.paused()) return false;
+    event.preventDefault();
+    playback.stepRefreshes(step[0]);
+    playback.stepSeconds(step[1]);
+    return true;
   }
 
   function loadScript(src) {
@@ -160,7 +181,7 @@
     return null;
   }
 
-  function show(module, still) {
+  function show(module, params, start) {
     const at = module._web_start();
     if (at === 0) {
       fail(module.UTF8ToString(module._web_error()));
@@ -170,38 +191,47 @@
     const image = new ImageData(
       new Uint8ClampedArray(module.HEAPU8.buffer, at, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
     const context = canvas.getContext('2d');
-    layout();
-    canvas.style.display = 'block';
-    window.addEventListener('resize', layout);
-    document.addEventListener('fullscreenchange', layout);
-    document.addEventListener('keydown', onKey);
-    canvas.addEventListener('click', enterFullscreen);
+    // ?t=T holds the frame of T, as a link to one frame must.
+    const playback = window.DemoPlayback.create(start, start !== null || params.has('paused'));
+    const rate = params.has('fps') ? window.DemoPlayback.createRate() : null;
+    let shown = null;
 
     function draw(ticks) {
       module._web_step(ticks);
       context.putImageData(image, 0, 0);
+      shown = ticks;
       root.dataset.clock = String(ticks);
       if (!root.dataset.firstFrame) root.dataset.firstFrame = String(Math.round(performance.now()));
     }
-    if (still !== null) {
-      draw(still);
-      setState('still');
-      return;
-    }
+    // One frame per animation frame while it runs; a held frame is drawn again only
+    // when a step has moved it.
     function frame() {
-      draw(clockNow());
+      const ticks = playback.value();
+      if (!playback.paused() || ticks !== shown) draw(ticks);
+      setState(playback.paused() ? 'still' : 'running');
+      const perSecond = rate ? rate.frame() : null;
+      if (perSecond !== null) readout.textContent = perSecond + ' fps';
       window.requestAnimationFrame(frame);
     }
-    setState('running');
-    window.requestAnimationFrame(frame);
+
+    layout();
+    canvas.style.display = 'block';
+    if (rate) readout.style.display = 'block';
+    window.addEventListener('resize', layout);
+    document.addEventListener('fullscreenchange', layout);
+    document.addEventListener('keydown', function (event) {
+      if (!onFullscreenKey(event)) onClockKey(event, playback, shown);
+    });
+    canvas.addEventListener('click', enterFullscreen);
+    frame();
   }
 
   function start() {
     setState('loading');
     const params = new URLSearchParams(window.location.search);
-    let still;
+    let start;
     try {
-      still = stillClock(params);
+      start = startClock(params);
     } catch (error) {
       fail(error.message);
       return;
@@ -217,7 +247,7 @@
         return Promise.all(picturePaths(module).map(fetchPicture)).then(function (pictures) {
           const reason = decodePictures(module, pictures);
           if (reason !== null) fail(reason);
-          else show(module, still);
+          else show(module, params, start);
         });
       })
       .catch(function (error) {

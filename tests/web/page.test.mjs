@@ -275,6 +275,67 @@ describe('the window', () => {
   });
 });
 
+describe('the keys, as on the desktop', () => {
+  const clockOf = (page) => page.evaluate(() => Number(document.documentElement.dataset.clock));
+  const stateOf = (page) => page.evaluate(() => document.documentElement.dataset.state);
+  // The held frame's clock after each key: one refresh is round(k * 1000 / 60) from the
+  // point of the pause, a second 1000 ms; the clock wraps at 2^32 both ways.
+  const STEPS = [
+    { start: 123456, keys: ['ArrowRight', 'ArrowRight', 'ArrowRight'], want: [123473, 123489, 123506] },
+    { start: 123456, keys: ['ArrowLeft', 'PageUp', 'PageDown', 'PageDown'], want: [123439, 124439, 123439, 122439] },
+    { start: 4294967295, keys: ['ArrowRight'], want: [16] },
+    { start: 0, keys: ['ArrowLeft', 'ArrowRight'], want: [4294967279, 0] },
+  ];
+  for (const { start, keys, want } of STEPS) {
+    test(`held at ${start}: ${keys.join(', ')}`, async () => {
+      const page = await openPage(`full/index.html?t=${start}`);
+      for (let k = 0; k < keys.length; ++k) {
+        await page.keyboard.press(keys[k]);
+        await page.waitForFunction((w) => Number(document.documentElement.dataset.clock) === w, want[k]);
+        assert.equal(await stateOf(page), 'still');
+      }
+      const got = await canvasBytes(page);
+      assert.ok(Buffer.from(got.pixels).equals(nativeFrame(want.at(-1))), `frame of ${want.at(-1)}`);
+      await page.close();
+    });
+  }
+
+  test('Space goes on from the held frame, and holds again the frame on the screen', async () => {
+    const held = 86400000;
+    const page = await openPage(`full/index.html?t=${held}`);
+    await page.keyboard.press('Space');
+    await page.waitForFunction((h) => Number(document.documentElement.dataset.clock) > h, held);
+    assert.equal(await stateOf(page), 'running');
+    const running = await clockOf(page);
+    assert.ok(running < held + 60000, `went on from ${running}, not from ${held}`);
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'still');
+    const shown = await canvasBytes(page);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    assert.deepEqual(await canvasBytes(page), shown);
+    assert.ok(Buffer.from(shown.pixels).equals(nativeFrame(shown.clock)), `frame of ${shown.clock}`);
+    // Steps are not taken while it runs.
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+    await page.keyboard.press('PageUp');
+    assert.ok((await clockOf(page)) < shown.clock + 1000 + 60000);
+    await page.close();
+  });
+
+  test('?paused holds the first frame; ?fps shows the rate', async () => {
+    const paused = await openPage('full/index.html?paused');
+    const first = await canvasBytes(paused);
+    assert.equal(await stateOf(paused), 'still');
+    await paused.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    assert.equal(await clockOf(paused), first.clock);
+    await paused.close();
+    const counted = await openPage('full/index.html?fps');
+    await counted.waitForFunction(() => document.getElementById('rate').textContent !== '');
+    assert.match(await counted.evaluate(() => document.getElementById('rate').textContent), /^[0-9]+ fps$/);
+    await counted.close();
+  });
+});
+
 describe('a picture that cannot be used', () => {
   test('missing: the message and the HTTP status, and no frame', async () => {
     const page = await openPage('missing/index.html');
