@@ -4,7 +4,8 @@
 #   scripts/deps.sh windows what cross-building the Windows programs and running them
 #                          under Wine need (scripts/build-windows.sh)
 #   scripts/deps.sh web    what building the web page needs (scripts/build-web.sh)
-#   scripts/deps.sh web-test  that and the browser its tests drive
+#   scripts/deps.sh web-test  that, the browser its tests drive and ImageMagick, which
+#                          makes their pictures
 #   scripts/deps.sh        all of that and what the tests, the benchmarks and the cross
 #                          build need
 # As root it installs them; otherwise through sudo. Without either it names the missing
@@ -32,7 +33,7 @@ windows=(
 # dpkg-dev for apt-get source of libjpeg-turbo; emscripten brings its clang, lld and
 # binaryen. npm only where no npm is on the PATH (node's own packages may bring one).
 web=(cmake ninja-build pkg-config dpkg-dev emscripten nodejs)
-web_test=(chromium)
+web_test=(chromium imagemagick)
 if ! command -v npm >/dev/null 2>&1; then web_test+=(npm); fi
 
 case "$mode" in
