@@ -13,10 +13,15 @@ struct DisplayChoice {
     const char* title;
     std::int32_t fullscreen;    // the mode asked for: 1 fullscreen, 0 a window
     std::int32_t window_scale;  // a window's client area is this many times the frame
+    // The window's outer rectangle when it last gave way to fullscreen, which the next
+    // window takes again.
+    RECT window_rect{};
+    bool window_rect_known = false;
 };
 
 // Opens the display of FRAME_WIDTH x FRAME_HEIGHT in the chosen mode; a window gets its
-// client area of window_scale times that. 1 on success, as display_open.
+// client area of window_scale times that, lowered to fit the screen's work area, and is
+// centred on it. 1 on success, as display_open.
 int frame_loop_open_display(const DisplayChoice& choice);
 
 // 1 for the key messages that ask for the other mode: Alt+Enter, and F11 with or without
@@ -32,7 +37,8 @@ int frame_loop_pump(MSG* msg, int* switch_asked = nullptr);
 // key state count, so a press released again between two looks ends the loop too.
 int frame_loop_escape();
 
-// Frames until the quit message or Escape, switching modes on the switch keys. frame is
+// Frames until the quit message or Escape, switching modes on the switch keys; a window
+// that comes back from fullscreen has the place and size it had before. frame is
 // FRAME_WIDTH x FRAME_HEIGHT; the display must be open as *choice says. 1 at a normal
 // end; 0 when the display could not be opened again after a switch.
 int frame_loop_run(Pixel* frame, Grid* grid, const Pictures& pictures, DisplayChoice* choice);

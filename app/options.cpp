@@ -15,8 +15,8 @@ const char HELP[] =
     "  --window      run in a window instead of fullscreen\n"
     "  --scale N     the window's size: N times 320x240, N from 1 to 8 (default 2)\n"
     "  --data DIR    read texture.jpg, image.jpg and text.jpg from DIR\n"
-    "  --help        show this text and exit\n"
-    "  --version     show the program's version and exit\n"
+    "  -h, --help    show this text and exit\n"
+    "  -V, --version show the program's version and its licence, and exit\n"
     "\n"
     "Keys: Escape quits; Alt+Enter or F11 switches between fullscreen and the window.\n"
     "\n"
@@ -52,6 +52,9 @@ Argument split(const char* arg)
     } else {
         a.name = arg;
     }
+    // The short forms that command lines everywhere know.
+    if (a.name == "-h") a.name = "--help";
+    if (a.name == "-V") a.name = "--version";
     return a;
 }
 

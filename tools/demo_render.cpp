@@ -2,7 +2,7 @@
 // schedule and code, into raw surface bytes or PNG pictures.
 //
 //   demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE
-//               [--count N --step MS] [--simd scalar|sse2|avx2] [--help]
+//               [--count N --step MS] [--simd scalar|sse2|avx2] [--help] [--version]
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli.h"
 #include "app/frame.h"
 #include "app/pictures.h"
 #include "common/kernels.h"
@@ -17,6 +18,10 @@
 #include "tools/frame_file.h"
 #include "tools/render_options.h"
 #include "tools/temp_file.h"
+
+#ifndef DEMO_VERSION
+#define DEMO_VERSION "0"
+#endif
 
 namespace {
 
@@ -75,10 +80,10 @@ int render(int argc, char** argv)
     RenderOptions o;
     std::string error;
     switch (render_options_parse(argc, argv, &o, &error)) {
-    case RenderAction::help: std::fputs(render_options_help(), stdout); return EXIT_SUCCESS;
+    case RenderAction::help: return cli_write_stdout("demo-render", render_options_help());
+    case RenderAction::version: return cli_write_version("demo-render", DEMO_VERSION);
     case RenderAction::bad:
-        std::fprintf(stderr, "demo-render: %s\n%s", error.c_str(), render_options_usage());
-        return EXIT_USAGE;
+        return cli_usage_error("demo-render", error.c_str(), render_options_usage());
     case RenderAction::run: break;
     }
     // An explicit --simd that this build or processor cannot run is refused rather than

@@ -12,7 +12,7 @@ namespace {
 
 #define USAGE_LINE                                                                             \
     "usage: demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE.raw|FILE.png " \
-    "[--count N --step MS] [--simd scalar|sse2|avx2] [--help]\n"
+    "[--count N --step MS] [--simd scalar|sse2|avx2] [--help] [--version]\n"
 
 const char USAGE[] = USAGE_LINE;
 
@@ -27,7 +27,8 @@ const char HELP[] = USAGE_LINE
     "  --count N      N frames, 1 to 100000, numbered FILE-0000.raw and on\n"
     "  --step MS      the clock's step between frames (default 40)\n"
     "  --simd LEVEL   draw with scalar, sse2 or avx2 code (default: DEMO_SIMD, else the best)\n"
-    "  --help         show this text and exit\n";
+    "  -h, --help     show this text and exit\n"
+    "  -V, --version  show the program's version and its licence, and exit\n";
 
 // A decimal number of at most 32 bits, digits only.
 bool read_u32(const std::string& text, std::uint32_t* value)
@@ -104,7 +105,8 @@ RenderAction render_options_parse(int argc, const char* const* argv, RenderOptio
     bool have_ticks = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help") return RenderAction::help;
+        if (arg == "--help" || arg == "-h") return RenderAction::help;
+        if (arg == "--version" || arg == "-V") return RenderAction::version;
         const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
         const OptionEntry* entry = find_option(name);

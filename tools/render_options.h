@@ -1,6 +1,6 @@
 // demo-render's command line:
 //   demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE.raw|FILE.png
-//               [--count N] [--step MS] [--simd scalar|sse2|avx2] [--help]
+//               [--count N] [--step MS] [--simd scalar|sse2|avx2] [--help] [--version]
 // each option with a value also written --opt=value.
 #pragma once
 
@@ -26,10 +26,10 @@ struct RenderOptions {
     std::optional<SimdLevel> simd;  // --simd, which wins over DEMO_SIMD
 };
 
-enum class RenderAction { run, help, bad };
+enum class RenderAction { run, help, version, bad };
 
-// Reads argv[1..argc-1]. --help acts as soon as it is reached; the first argument that is
-// wrong gives RenderAction::bad with *error naming it (one line, no newline).
+// Reads argv[1..argc-1]. --help (-h) and --version (-V) act as soon as they are reached; the first
+// argument that is wrong gives RenderAction::bad with *error naming it (one line, no newline).
 RenderAction render_options_parse(int argc, const char* const* argv, RenderOptions* out,
                                   std::string* error);
 

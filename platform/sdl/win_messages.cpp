@@ -69,6 +69,11 @@ void translate_window_event(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_FOCUS_GAINED: post(window, WM_ACTIVATEAPP, 1, 0); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: post(window, WM_ACTIVATEAPP, 0, 0); break;
     case SDL_WINDOWEVENT_EXPOSED: post(window, WM_PAINT, 0, 0); break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // The window manager's fullscreen asks for what F11 asks for: the program's own.
+        if (window_note_placement(window)) post(window, WM_KEYDOWN, VK_F11, 1);
+        break;
     default: break;
     }
 }

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "platform/sdl/win_failure_internal.h"
 #include "platform/sdl/screen.h"
+#include "platform/sdl/win_failure_internal.h"
 #include "platform/sdl/win_window_internal.h"
 
 struct PlatformWindow {
@@ -261,6 +261,8 @@ BOOL GetClientRect(HWND window, RECT* rect)
 }
 
 WNDPROC window_procedure(HWND window) { return alive(window) ? window->procedure : nullptr; }
+
+DWORD window_style(HWND window) { return alive(window) ? window->style : 0; }
 
 std::uint32_t window_sdl_id(HWND window) { return alive(window) ? window->sdl_id : 0; }
 

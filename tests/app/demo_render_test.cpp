@@ -167,7 +167,7 @@ TEST_F(DemoRender, DemoSimdLowersTheLevelAndAnUnknownValueIsNamed)
 }
 
 // Each bad command line names the argument that is wrong on the first line, then gives
-// the usage line, and writes nothing.
+// the usage line and the pointer to --help, and writes nothing.
 TEST_F(DemoRender, BadOptionsNameTheArgumentAndGiveTheUsageLine)
 {
     const struct {
@@ -190,6 +190,7 @@ TEST_F(DemoRender, BadOptionsNameTheArgumentAndGiveTheUsageLine)
         {"--ticks 1 --out a.raw --simd mmx", "--simd"},
         {"--ticks 1 --out", "--out"},
         {"--ticks=1 --out=a.raw --depth=12", "--depth"},
+        {"--ticks 1 --out a.raw -v", "'-v'"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.args);
@@ -200,19 +201,45 @@ TEST_F(DemoRender, BadOptionsNameTheArgumentAndGiveTheUsageLine)
         EXPECT_EQ(first.rfind("demo-render: ", 0), 0u) << first;
         EXPECT_NE(first.find(c.named), std::string::npos) << first;
         EXPECT_EQ(r.err.substr(end + 1).rfind("usage: demo-render", 0), 0u) << c.args;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << c.args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 3) << c.args;
+        const std::string last = "\nTry 'demo-render --help' for more information.\n";
+        ASSERT_GT(r.err.size(), last.size()) << c.args;
+        EXPECT_EQ(r.err.substr(r.err.size() - last.size()), last) << c.args;
         EXPECT_FALSE(fs::exists(dir_ / "a.raw")) << c.args;
     }
 }
 
-TEST_F(DemoRender, HelpGoesToStdoutWithStatusZero)
+// Help and version go to stdout with status 0, in long and short forms; when stdout
+// cannot take them, the write error is named and the status is 1.
+TEST_F(DemoRender, HelpAndVersionAnswerOnStdout)
 {
-    const Outcome r = run("--help >help.txt");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    const std::string help = read_file(dir_ / "help.txt");
-    EXPECT_EQ(help.rfind("usage: demo-render", 0), 0u) << help;
-    EXPECT_NE(help.find("--count N"), std::string::npos) << help;
+    const struct {
+        const char* args;
+        int status;
+        const char* out_starts;  // the start of out.txt, where the case writes stdout
+        const char* out_holds;   // somewhere in out.txt
+        const char* err;
+    } cases[] = {
+        {"--help >out.txt", 0, "usage: demo-render", "--count N", ""},
+        {"-h --frobnicate >out.txt", 0, "usage: demo-render", "-V, --version", ""},
+        {"--ticks 1 --out a.raw --help >out.txt", 0, "usage: demo-render", "--help", ""},
+        {"--version >out.txt", 0, "demo-render ", "\nReleased under the MIT licence.\n", ""},
+        {"-V >out.txt", 0, "demo-render ", "MIT", ""},
+        {"--help >/dev/full", 1, "", "",
+         "demo-render: could not write to standard output: No space left on device\n"},
+        {"-V >/dev/full", 1, "", "",
+         "demo-render: could not write to standard output: No space left on device\n"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(dir_ / "out.txt");
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(r.err, c.err) << c.args;
+        const std::string out = read_file(dir_ / "out.txt");
+        EXPECT_EQ(out.rfind(c.out_starts, 0), 0u) << c.args << ": " << out;
+        EXPECT_NE(out.find(c.out_holds), std::string::npos) << c.args << ": " << out;
+        EXPECT_FALSE(fs::exists(dir_ / "a.raw")) << c.args;
+    }
 }
 
 // The temporary file has a short name of its own beside the output, so output names up

@@ -125,6 +125,23 @@ void X11Probe::tap_key_with(const char* modifier, const char* keysym_name)
     XFlush(d);
 }
 
+void X11Probe::move_resize(unsigned long window, int x, int y, int width, int height)
+{
+    Display* d = as_display(display_);
+    XMoveResizeWindow(d, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFlush(d);
+}
+
+void X11Probe::make_fullscreen_as_window_manager(unsigned long window, int width, int height)
+{
+    Display* d = as_display(display_);
+    const Atom fullscreen = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(d, window, XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&fullscreen), 1);
+    XMoveResizeWindow(d, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFlush(d);
+}
+
 void X11Probe::move_pointer(int x, int y)
 {
     Display* d = as_display(display_);

@@ -114,6 +114,34 @@ TEST_F(DemoExe, WindowShowsTheFrameInItsClientAreaAndEscapeEnds)
     EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
 }
 
+// The first window fits the screen's work area on Windows too, centred on it: the system's
+// own frame is around it, so only the client area's size and its centring across are
+// exact. (Wine filters a stretching blit: the frame in it is not compared.)
+TEST_F(DemoExe, FirstWindowFitsTheScreenAndOpensCentred)
+{
+    write_pictures(pattern(256, 256, 28), pattern(320, 240, 29), pattern(320, 240, 30));
+    Xvfb x_server(1920, 1080, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    const auto demo = start(x_server, {"--window", "--scale", "8"});
+    ClientArea area;
+    bool sized = false;
+    for (int i = 0; i < 800 && demo->running() && !sized; ++i) {
+        sized = x.client_area(x.find_window(TITLE), &area) && area.width == 4 * FRAME_WIDTH &&
+                area.height == 4 * FRAME_HEIGHT;
+        if (!sized) sleep_ms(25);
+    }
+    ASSERT_TRUE(sized) << demo->stderr_text();
+    EXPECT_EQ(area.x, (1920 - 4 * FRAME_WIDTH) / 2);
+    EXPECT_GT(area.y, 0);
+    EXPECT_LT(area.y + area.height, 1080);
+    x.tap_key("Escape");
+    EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
+    EXPECT_EQ(demo->stderr_text(),
+              "demo: a window of 2560x1920 (--scale 8) does not fit the screen's work area of "
+              "1920x1080; it opens at --scale 4, 1280x960\r\n");
+}
+
 // Alt+Enter gives the display back and opens a window; F11 takes the fullscreen mode
 // again from the real DirectDraw, and the frames of the run come back in it. A key is
 // pressed again until its window appears: right after a switch the new window may not
@@ -218,6 +246,39 @@ TEST_F(DemoExe, WithoutDdrawDllTheLoadIsTheReason)
     const std::string last = "\r\ncould not initialize directdraw\r\n";
     ASSERT_GT(err.size(), last.size()) << err;
     EXPECT_EQ(err.substr(err.size() - last.size()), last) << err;
+}
+
+// The box that the system shows, as Wine's trace of it gives its text: the fixed message
+// on the first line, the same reason as stderr's under it.
+TEST_F(DemoExe, TheMessageBoxGivesTheReasonUnderItsText)
+{
+    write_pictures(pattern(256, 256, 31), pattern(320, 240, 32), flat(320 * 240, 0));
+    const struct {
+        const char* missing;  // a picture taken away; null: none
+        int screen_w, screen_h;
+        const char* message;
+        const char* box;  // as Wine traces the text
+    } cases[] = {
+        {"data/text.jpg", 320, 240, "could not load texture",
+         "L\"could not load texture\\ndata/text.jpg: No such file or directory\""},
+        {nullptr, 640, 480, "could not initialize directdraw",
+         "L\"could not initialize directdraw\\nDirectDraw refused the display; the screen offers "
+         "display modes of 640x480 only; try --window, which keeps the desktop's mode\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        if (c.missing) fs::rename(dir_ / c.missing, dir_ / "kept.jpg");
+        Xvfb x_server(c.screen_w, c.screen_h, 24);
+        ASSERT_FALSE(x_server.display().empty());
+        X11Probe x(x_server.display());
+        const auto demo = start(x_server, {}, {{"WINEDEBUG", "-all,trace+msgbox"}});
+        EXPECT_EQ(dismiss_box_after(x, *demo, c.message), 1);
+        const std::string err = demo->stderr_text();
+        EXPECT_NE(err.find(std::string("trace:msgbox:MSGBOX_OnInit ") + c.box), std::string::npos)
+            << err;
+        if (c.missing) fs::rename(dir_ / "kept.jpg", dir_ / c.missing);
+        wine_stop();
+    }
 }
 
 }  // namespace
