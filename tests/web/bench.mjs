@@ -54,8 +54,11 @@ try {
       }
       return times;
     }, { name: module, runs: RUNS, steps: STEPS });
-    console.log(`${module}: first frame ${median(loads)} ms after the page's start (median of ${LOADS}, ` +
-      `${Math.min(...loads)} to ${Math.max(...loads)}); one step ${(median(perStep) * 1000).toFixed(1)} us ` +
+    // The first load finds nothing in the browser's caches; the others find the module
+    // compiled already.
+    console.log(`${module}: first frame ${loads[0]} ms after the page's start on the first load, ` +
+      `${median(loads.slice(1))} ms on the next ${LOADS - 1} (median; ${Math.min(...loads)} to ` +
+      `${Math.max(...loads)}); one step ${(median(perStep) * 1000).toFixed(1)} us ` +
       `(median of ${RUNS} runs of ${STEPS})`);
   }
 } finally {
