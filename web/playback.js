@@ -49,7 +49,8 @@ window.DemoPlayback = (function () {
         if (held !== null) held.base += 1000 * count;
       },
     };
-    if (paused) playback.pause(running());
+    // start itself, not the clock read again a moment later, which may be 1 ms on.
+    if (paused) playback.pause(start === null ? running() : start >>> 0);
     return playback;
   }
 
