@@ -16,7 +16,7 @@ const STEPS = 200;
 
 const { server, base } = await startServer(site);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'web-bench-'));
-const browser = await launchBrowser(profile);
+let browser;
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -24,6 +24,7 @@ function median(values) {
 }
 
 try {
+  browser = await launchBrowser(profile);
   const page = await browser.newPage();
   await page.setViewportSize({ width: 640, height: 480 });
   for (const module of ['simd', 'scalar']) {
@@ -62,7 +63,7 @@ try {
       `(median of ${RUNS} runs of ${STEPS})`);
   }
 } finally {
-  await browser.close();
+  if (browser) await browser.close();
   server.kill();
   fs.rmSync(profile, { recursive: true, force: true });
 }
