@@ -236,6 +236,11 @@
       fail(error.message);
       return;
     }
+    // Browsers fetch nothing for a page opened as a file, neither module nor pictures.
+    if (window.location.protocol === 'file:') {
+      fail('the page must come from a web server, not from a file (scripts/run.sh --web serves it)');
+      return;
+    }
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.validate !== 'function') {
       fail('this browser has no WebAssembly');
       return;

@@ -357,6 +357,14 @@ describe('a picture that cannot be used', () => {
     });
   }
 
+  test('a page opened as a file says that it needs a web server', async () => {
+    const page = await newPage();
+    await page.goto(`file://${work}/full/index.html`);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'failed');
+    assert.match((await failureText(page)).text, /^could not load texture\nthe page must come from a web server/);
+    await page.close();
+  });
+
   test('a browser without WebAssembly gets the message too', async () => {
     const page = await openPage('full/index.html', undefined, () => {
       delete window.WebAssembly;
