@@ -25,13 +25,14 @@ int frame_loop_is_switch_key(const MSG& msg)
            (msg.lParam & KEY_LPARAM_ALT) != 0;
 }
 
-int frame_loop_pump(MSG* msg, int* switch_asked)
+int frame_loop_pump(MSG* msg, int* switch_asked, FrameControls* controls)
 {
     while (PeekMessageA(msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(msg);
         DispatchMessageA(msg);
         if (msg->message == WM_QUIT) return 1;
         if (switch_asked && frame_loop_is_switch_key(*msg)) *switch_asked = 1;
+        if (controls) frame_controls_key(controls, *msg, GetTickCount());
     }
     return 0;
 }
@@ -67,14 +68,17 @@ int switch_mode(DisplayChoice* choice)
 
 }  // namespace
 
-int frame_loop_run(Pixel* frame, Grid* grid, const Pictures& pictures, DisplayChoice* choice)
+int frame_loop_run(Pixel* frame, Grid* grid, const Pictures& pictures, DisplayChoice* choice,
+                   FrameControls* controls)
 {
     MSG msg{};
     const FrameScene scene{frame, grid, &pictures};
     for (;;) {
-        frame_step(scene, GetTickCount(), display_present);
+        controls->shown = clock_control_value(controls->clock, GetTickCount());
+        frame_step(scene, controls->shown, display_present);
         int switch_asked = 0;
-        if (frame_loop_pump(&msg, &switch_asked) || frame_loop_escape()) return 1;
+        if (frame_loop_pump(&msg, &switch_asked, controls) || frame_loop_escape()) return 1;
+        frame_controls_after_frame(controls, grid, pictures, choice->title, GetTickCount());
         if (switch_asked && !switch_mode(choice)) return 0;
     }
 }

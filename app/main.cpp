@@ -15,6 +15,7 @@
 #include "display/display.h"
 #include "platform/failure.h"
 #include "platform/process.h"
+#include "platform/screen_options.h"
 
 #ifndef DEMO_VERSION
 #define DEMO_VERSION "0"
@@ -71,11 +72,15 @@ int main(int argc, char** argv)
         fatal_error("could not load texture", load_error_line(picture_error).c_str());
     }
     DisplayChoice choice{TITLE, options.windowed ? 0 : 1, options.scale};
+    platform_fullscreen_whole_multiples(options.integer);
     if (!frame_loop_open_display(choice)) display_failed();
     Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
     if (!grid) fatal_error("out of memory");
 
-    if (!frame_loop_run(frame_buffer, grid, pictures, &choice)) display_failed();
+    FrameControls controls;
+    controls.clock = clock_control_start(GetTickCount(), options.time, options.paused);
+    controls.show_fps = options.show_fps;
+    if (!frame_loop_run(frame_buffer, grid, pictures, &choice, &controls)) display_failed();
 
     grid_free(grid);
     std::free(pictures.texture);

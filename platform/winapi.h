@@ -101,7 +101,13 @@ constexpr WPARAM SC_MONITORPOWER = 0xF170;
 
 constexpr int VK_RETURN = 0x0D;
 constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_SPACE = 0x20;
+constexpr int VK_PRIOR = 0x21;  // Page Up
+constexpr int VK_NEXT = 0x22;   // Page Down
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_RIGHT = 0x27;
 constexpr int VK_F11 = 0x7A;
+constexpr int VK_F12 = 0x7B;
 
 constexpr UINT PM_NOREMOVE = 0;
 constexpr UINT PM_REMOVE = 1;
@@ -191,6 +197,8 @@ BOOL SetForegroundWindow(HWND window);
 // cx x cy, the client area being what the window's style leaves of it; SWP_NOMOVE and
 // SWP_NOSIZE keep either as it is. insert_after is ignored (windows are not ordered here).
 BOOL SetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy, UINT flags);
+// The text of the window's title bar. FALSE for a dead window.
+BOOL SetWindowTextA(HWND window, LPCSTR text);
 
 // The window's outer rectangle on the screen: its tracked client area grown by its
 // style's frame, so that SetWindowPos with it puts the window back where it is. While the

@@ -15,7 +15,7 @@ TEST_F(DemoOnX, CommandLineAnswersBeforeAnythingIsLoadedOrOpened)
         const char* err_names;   // on the first line of stderr; null for nothing
     };
     const Case cases[] = {
-        {{"--help"}, 0, "usage: demo [--window] [--scale N] [--data DIR]", nullptr},
+        {{"--help"}, 0, "usage: demo [--window] [--scale N] [--integer]", nullptr},
         {{"--window", "--help"}, 0, "usage: demo", nullptr},
         {{"--version"}, 0, "demo ", nullptr},
         {{"-h"}, 0, "usage: demo", nullptr},
@@ -38,10 +38,11 @@ TEST_F(DemoOnX, CommandLineAnswersBeforeAnythingIsLoadedOrOpened)
             ASSERT_NE(line_end, std::string::npos) << err;
             EXPECT_EQ(err.rfind("demo: ", 0), 0u) << err;
             EXPECT_NE(err.substr(0, line_end).find(c.err_names), std::string::npos) << err;
-            EXPECT_EQ(err.substr(line_end + 1),
-                      "usage: demo [--window] [--scale N] [--data DIR] "
-                      "[--help] [--version]\n"
-                      "Try 'demo --help' for more information.\n");
+            EXPECT_EQ(
+                err.substr(line_end + 1),
+                "usage: demo [--window] [--scale N] [--integer] [--time T] [--paused] [--fps] "
+                "[--data DIR] [--help] [--version]\n"
+                "Try 'demo --help' for more information.\n");
         }
     }
 }

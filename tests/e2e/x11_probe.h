@@ -28,6 +28,8 @@ public:
     Screenshot screenshot();
     // 0 when no mapped window has this title.
     unsigned long find_window(const std::string& title);
+    // The whole title of a mapped window whose title starts with prefix; empty for none.
+    std::string window_title_starting(const std::string& prefix);
     // The window's inside on the screen; false when the window is gone.
     bool client_area(unsigned long window, ClientArea* area);
     // What the window manager's close button sends: WM_PROTOCOLS / WM_DELETE_WINDOW.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "demo_fixture.h"
+#include "tests/app/png_pixels.h"
 #include "wine_env.h"
 
 namespace {
@@ -279,6 +280,53 @@ TEST_F(DemoExe, TheMessageBoxGivesTheReasonUnderItsText)
         if (c.missing) fs::rename(dir_ / "kept.jpg", dir_ / c.missing);
         wine_stop();
     }
+}
+
+// The viewer's keys through the real window services: paused at a time, a step, and F12
+// into the user's Pictures folder as the shell names it, with the same line on stderr.
+TEST_F(DemoExe, PausedStepAndF12SaveTheFrameIntoThePicturesFolder)
+{
+    write_pictures(pattern(256, 256, 40), pattern(320, 240, 41), pattern(320, 240, 42));
+    FrameDrawer drawer((dir_ / "data").string());
+    ASSERT_TRUE(drawer.loaded());
+    const fs::path shots = dir_ / "shots";
+    fs::create_directory(shots);
+    const std::string folder_key =
+        "'" WINE_PATH
+        "' reg add "
+        "'HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders' "
+        "/v 'My Pictures' /t REG_EXPAND_SZ /f /d '" +
+        windows_path(shots) + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(("env -u DISPLAY " + folder_key).c_str()), 0);
+    wine_stop();
+
+    Xvfb x_server(640, 480, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    constexpr std::uint32_t T = 77000;
+    const auto demo =
+        start(x_server, {"--window", "--scale", "1", "--time", std::to_string(T), "--paused"});
+    for (int i = 0; i < 1000 && demo->running() && !x.find_window(TITLE); ++i) sleep_ms(20);
+    ASSERT_TRUE(shows_frame_of(x, drawer, T, "exe-paused")) << demo->stderr_text();
+    x.tap_key("Right");
+    ASSERT_TRUE(shows_frame_of(x, drawer, T + 17, "exe-step"));
+    x.tap_key("F12");
+    std::string path;
+    std::uint32_t named = 0;
+    for (int i = 0; i < 250 && path.empty(); ++i) {
+        sleep_ms(20);
+        path = saved_frame_path(demo->stderr_text(), &named);
+    }
+    x.tap_key("Escape");
+    EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
+    EXPECT_EQ(named, T + 17) << demo->stderr_text();
+    EXPECT_EQ(path, windows_path(shots) + "\\demo-77017.png");
+    int width = 0, height = 0;
+    const std::vector<Pixel> saved =
+        png_pixels((shots / "demo-77017.png").string(), &width, &height);
+    EXPECT_EQ(width, FRAME_WIDTH);
+    EXPECT_EQ(height, FRAME_HEIGHT);
+    EXPECT_TRUE(saved == drawer.frame_at(T + 17)) << "the saved picture is not the frame";
 }
 
 }  // namespace
