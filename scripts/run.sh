@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the demo and runs it; arguments go to the demo (scripts/run.sh --window). Only
+# Builds the demo and runs it; arguments go to the demo (scripts/run.sh --window); with
+# --web it builds the web page and serves it on 127.0.0.1 at the address it prints. Only
 # what building and running need is installed: no test or benchmark packages. On a
 # desktop it runs until Escape or the window's close. Without a display it runs on a
 # virtual X server, as large as the window asked for, for a few seconds and saves a
@@ -8,6 +9,12 @@
 # RUN_DEMO=PROGRAM runs that program instead of building one (build/bin/demo, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# scripts/run.sh --web: the page, built and served on this machine only.
+if [ "${1:-}" = "--web" ]; then
+  bash scripts/build-web.sh
+  exec python3 scripts/serve-site.py build-web/site
+fi
 
 bash scripts/deps.sh run
 demo=${RUN_DEMO:-build-run/bin/demo}

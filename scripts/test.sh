@@ -6,7 +6,9 @@
 # with its unit tests and with demo-render's frames checked byte for byte against the
 # release build's; the Windows programs, cross-built, under Wine on Xvfb with
 # demo-render.exe's frames checked in the same way; the .deb and the .zip of
-# scripts/package.sh; and the picture decoder's fuzz target for a minute.
+# scripts/package.sh; the web build, its demo-render under node checked in the same way
+# and its page in headless chromium (scripts/test-web.sh); and the picture decoder's fuzz
+# target for a minute.
 #
 # Every stage runs even when one before it failed. Its output goes to build-logs/NAME.log;
 # the terminal gets one line per stage with its result and time, the end of a failing
@@ -104,6 +106,7 @@ stage scalar scalar_stage
 stage ARM arm_stage
 stage Wine wine_stage
 stage package package_stage
+stage web env DEMO_RENDER_REFERENCE=build-test/bin/demo-render scripts/test-web.sh
 stage fuzz scripts/fuzz-pictures.sh 60
 
 if [ "$failed" -eq 0 ]; then
