@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/data_dir.h"
 #include "app/frame.h"
 #include "app/pictures.h"
 #include "common/kernels.h"
 #include "display/convert.h"
+#include "platform/process.h"
 #include "tools/frame_file.h"
 #include "tools/render_options.h"
 #include "tools/temp_file.h"
@@ -89,8 +91,15 @@ int render(int argc, char** argv)
         return EXIT_USAGE;
     }
     const Kernels& kernels = o.simd ? kernels_for(*o.simd) : active_kernels();
+    std::string program = platform_program_path();
+    if (program.empty() && argc > 0) program = argv[0];
+    const std::string data_dir = data_dir_choose("demo-render", o.data_dir, program);
+    if (data_dir.empty()) {
+        std::fputs("could not load texture\n", stderr);
+        return EXIT_BAD_PICTURE;
+    }
     OwnedPictures owned;
-    const LoadError picture_error = pictures_load_checked(o.data_dir.c_str(), &owned.pictures);
+    const LoadError picture_error = pictures_load_checked(data_dir.c_str(), &owned.pictures);
     if (picture_error.failed()) {
         std::fprintf(stderr, "demo-render: %s\n", load_error_line(picture_error).c_str());
         std::fputs("could not load texture\n", stderr);

@@ -1,14 +1,11 @@
-// Raw and PNG output of demo-render, written atomically (temporary file, then rename).
-// The temporary file's life, signals included, is in temp_file.cpp; the PNG encoding in
-// frame_png.cpp.
+// Raw and PNG output of demo-render, written atomically: into a file that takes its name
+// only when it is complete. That file's life, signals included, is in temp_file.cpp; the
+// PNG encoding in frame_png.cpp.
 #include "tools/frame_file.h"
-
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "display/convert.h"
 #include "tools/frame_png.h"
@@ -59,30 +56,34 @@ int frame_file_write(const std::string& path, FrameFileKind kind,
                      const std::vector<std::uint8_t>& surface, int width, int height,
                      std::uint32_t depth)
 {
-    const int fd = temp_file_create(path);
-    if (fd < 0) {
-        std::fprintf(stderr, "demo-render: cannot create a file beside %s: %s\n", path.c_str(),
-                     std::strerror(errno));
-        return 0;
-    }
-    // Whatever ends this write, a thrown bad_alloc included, the temporary file goes.
-    struct Pending {
-        ~Pending() { temp_file_discard(); }
-    } pending;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(fdopen(fd, "wb"), std::fclose);
-    if (f == nullptr) close(fd);
-    bool ok = f != nullptr;
-    if (ok && kind == FrameFileKind::raw) ok = write_raw(f.get(), surface);
-    if (ok && kind == FrameFileKind::png)
-        ok = frame_png_write(f.get(), surface, width, height, depth);
-    if (f != nullptr) ok = (std::fclose(f.release()) == 0) && ok;
-    if (ok) ok = temp_file_commit(path) == 0;
-    if (!ok) {
+    std::FILE* f = temp_file_create(path);
+    if (f == nullptr) {
         if (errno == ENOMEM) {
             std::fputs("demo-render: out of memory\n", stderr);
         } else {
-            std::fprintf(stderr, "demo-render: cannot write %s: %s\n", path.c_str(),
+            std::fprintf(stderr, "demo-render: cannot create a file beside %s: %s\n", path.c_str(),
                          std::strerror(errno));
+        }
+        return 0;
+    }
+    // Whatever ends this write, a thrown bad_alloc included, the pending file goes.
+    struct Pending {
+        ~Pending() { temp_file_discard(); }
+    } pending;
+    const char* encoder_error = "";
+    bool ok = true;
+    if (kind == FrameFileKind::raw) ok = write_raw(f, surface);
+    if (kind == FrameFileKind::png) {
+        ok = frame_png_write(f, surface, width, height, depth);
+        if (!ok) encoder_error = frame_png_error();
+    }
+    if (ok) ok = temp_file_commit(path) == 0;
+    if (!ok) {
+        if (encoder_error[0] == '\0' && errno == ENOMEM) {
+            std::fputs("demo-render: out of memory\n", stderr);
+        } else {
+            std::fprintf(stderr, "demo-render: cannot write %s: %s\n", path.c_str(),
+                         encoder_error[0] != '\0' ? encoder_error : std::strerror(errno));
         }
         return 0;
     }

@@ -2,6 +2,8 @@
 // channel, a picture to look at.
 #include <png.h>
 
+#include <cerrno>
+
 #include "display/convert.h"
 #include "tools/frame_png.h"
 
@@ -28,15 +30,42 @@ void expand_pixel(const std::uint8_t* p, std::uint32_t depth, std::uint8_t rgb[3
     rgb[2] = static_cast<std::uint8_t>((b5 << 3) | (b5 >> 2));
 }
 
+// libpng's own reports, which it would otherwise print by itself: the last error is kept
+// for the caller's line, with errno as the failure left it, and a warning is printed
+// as the program's own.
+char png_error_text[256];
+int png_error_errno = 0;
+
+void keep_png_error(png_structp png, png_const_charp message)
+{
+    png_error_errno = errno;
+    std::snprintf(png_error_text, sizeof png_error_text, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void print_png_warning(png_structp, png_const_charp message)
+{
+    std::fprintf(stderr, "demo-render: PNG encoder: %s\n", message);
+}
+
 // libpng reports errors through longjmp; this function holds no C++ objects with
 // destructors between setjmp and the calls that may jump.
 bool write_png(std::FILE* f, const std::uint8_t* rgb_rows, int width, int height)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, keep_png_error, print_png_warning);
+    if (!png) {
+        png_error_errno = ENOMEM;
+        return false;
+    }
     png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        png_error_errno = ENOMEM;
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
         return false;
     }
     png_init_io(png, f);
@@ -71,5 +100,14 @@ bool frame_png_write(std::FILE* f, const std::vector<std::uint8_t>& surface, int
                      std::uint32_t depth)
 {
     const std::vector<std::uint8_t> rgb = expand_rows(surface, width, height, depth);
-    return write_png(f, rgb.data(), width, height);
+    png_error_text[0] = '\0';
+    png_error_errno = 0;
+    if (write_png(f, rgb.data(), width, height)) return true;
+    // A failed write or allocation is told by the system's reason, not libpng's
+    // "Write Error".
+    if (std::ferror(f) || png_error_errno == ENOMEM) png_error_text[0] = '\0';
+    errno = png_error_errno;
+    return false;
 }
+
+const char* frame_png_error() { return png_error_text; }

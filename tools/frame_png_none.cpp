@@ -7,3 +7,5 @@ bool frame_png_write(std::FILE*, const std::vector<std::uint8_t>&, int, int, std
 {
     return false;
 }
+
+const char* frame_png_error() { return ""; }

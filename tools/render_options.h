@@ -16,7 +16,7 @@
 constexpr std::uint32_t RENDER_COUNT_MAX = 100000;
 
 struct RenderOptions {
-    std::string data_dir = "data";
+    std::string data_dir;  // --data DIR; empty: search the usual places
     std::uint32_t ticks = 0;
     std::uint32_t depth = 32;
     std::string out;
