@@ -87,13 +87,11 @@ protected:
 
     Outcome run(const Program& program, const std::string& args)
     {
-        const std::string own = std::string(program.name) == "demo-render"
-                                    ? " --ticks 0 --out frame.raw"
-                                    : "";
+        const std::string own =
+            std::string(program.name) == "demo-render" ? " --ticks 0 --out frame.raw" : "";
         return run_in(work_, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " +
                                  std::string(DEMO_RENDER_EMULATOR) + " '" +
-                                 (dir_ / "prefix/bin" / program.name).string() + "' " + args +
-                                 own);
+                                 (dir_ / "prefix/bin" / program.name).string() + "' " + args + own);
     }
 
     std::string expand(std::string line) const
@@ -123,42 +121,58 @@ TEST_F(PictureSearch, BothProgramsFindThePicturesAndSayWhyNot)
 {
     const std::string nowhere =
         "no usable texture.jpg in " + tried() + "; name the pictures' folder with --data DIR";
-    const Case cases[] = {
-        {"an empty working folder: the installed pictures", [](const fs::path&, const fs::path&) {},
-         "", Found::yes, {}},
-        {"data/ below the working folder comes first",
-         [](const fs::path& work, const fs::path& installed) {
-             copy_pictures(work / "data");
-             fs::remove(installed / "image.jpg");
-         },
-         "", Found::yes, {}},
-        {"--data DIR comes before all",
-         [](const fs::path& work, const fs::path& installed) {
-             copy_pictures(work / "pictures");
-             make_directory_texture(work / "data");
-             fs::remove(installed / "image.jpg");
-         },
-         "--data pictures", Found::yes, {}},
-        {"an unusable texture in data/ is named and passed over",
-         [](const fs::path& work, const fs::path&) {
-             copy_pictures(work / "data");
-             make_directory_texture(work / "data");
-         },
-         "", Found::yes, {"data/texture.jpg: a directory, not a regular file"}},
+    const Case cases[] =
+        {
+            {"an empty working folder: the installed pictures",
+             [](const fs::path&, const fs::path&) {},
+             "",
+             Found::yes,
+             {}},
+            {"data/ below the working folder comes first",
+             [](const fs::path& work, const fs::path& installed) {
+        copy_pictures(work / "data");
+        fs::remove(installed / "image.jpg");
+             },
+             "",
+             Found::yes,
+             {}},
+            {"--data DIR comes before all",
+             [](const fs::path& work, const fs::path& installed) {
+        copy_pictures(work / "pictures");
+        make_directory_texture(work / "data");
+        fs::remove(installed / "image.jpg");
+             },
+             "--data pictures",
+             Found::yes,
+             {}},
+               {"an unusable texture in data/ is named and passed over",
+                [](const fs::path& work, const fs::path&) {
+        copy_pictures(work / "data");
+        make_directory_texture(work / "data");
+                },
+                "",
+                Found::yes,
+                {"data/texture.jpg: a directory, not a regular file"}},
         {"an unusable installed texture is named",
          [](const fs::path&, const fs::path& installed) { make_directory_texture(installed); },
-         "", Found::no, {"{BESIDE}/texture.jpg: a directory, not a regular file", nowhere}},
+         "",
+         Found::no,
+         {"{BESIDE}/texture.jpg: a directory, not a regular file", nowhere}},
         {"an unreadable FIFO in data/ and nothing installed",
          [](const fs::path& work, const fs::path& installed) {
-             fs::create_directory(work / "data");
-             ASSERT_EQ(mkfifo((work / "data/texture.jpg").c_str(), 0600), 0);
-             fs::remove_all(installed);
+        fs::create_directory(work / "data");
+        ASSERT_EQ(mkfifo((work / "data/texture.jpg").c_str(), 0600), 0);
+        fs::remove_all(installed);
          },
-         "", Found::no, {"data/texture.jpg: a FIFO, not a regular file", nowhere}},
+         "",
+         Found::no,
+         {"data/texture.jpg: a FIFO, not a regular file", nowhere}},
         {"no pictures anywhere",
-         [](const fs::path&, const fs::path& installed) { fs::remove_all(installed); }, "",
-         Found::no, {nowhere}},
-    };
+         [](const fs::path&, const fs::path& installed) { fs::remove_all(installed); },
+         "",
+         Found::no,
+         {nowhere}},
+        };
     for (const Program& program : PROGRAMS) {
         for (const Case& c : cases) {
             install(program);
@@ -180,7 +194,8 @@ TEST_F(PictureSearch, BothProgramsFindThePicturesAndSayWhyNot)
                 EXPECT_EQ(r.status, 1) << what;
                 EXPECT_EQ(r.err.find("could not initialize directdraw") != std::string::npos,
                           c.found == Found::yes)
-                    << what << "\n" << r.err;
+                    << what << "\n"
+                    << r.err;
             }
         }
     }

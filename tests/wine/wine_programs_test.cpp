@@ -60,7 +60,8 @@ TEST_F(WindowsPrograms, DemoRenderFindsThePicturesBesideItself)
 
     fs::create_directory(dir_ / "alone");
     fs::copy_file(DEMO_RENDER_EXE, dir_ / "alone/demo-render.exe");
-    const Outcome alone = run_in(dir_, "'" WINE_PATH "' alone/demo-render.exe --ticks 0 --out "
+    const Outcome alone = run_in(dir_, "'" WINE_PATH
+                                       "' alone/demo-render.exe --ticks 0 --out "
                                        "lonely.raw </dev/null >/dev/null");
     EXPECT_EQ(alone.status, 1);
     // The program's own folder as Windows names it, then the data folder below it.
