@@ -30,11 +30,13 @@ void expand_pixel(const std::uint8_t* p, std::uint32_t depth, std::uint8_t rgb[3
     rgb[2] = static_cast<std::uint8_t>((b5 << 3) | (b5 >> 2));
 }
 
-// libpng's own reports, which it would otherwise print by itself: the last error is kept
-// for the caller's line, with errno as the failure left it, and a warning is printed
-// as the program's own.
+// libpng's own reports, which it would otherwise print by itself: the error is kept for
+// the caller's line, with errno as the failure left it; the first warning is kept too and
+// said as the program's own when the picture is written all the same (when it is not,
+// the caller's line says why, once). Fixed buffers: a report may come when memory is out.
 char png_error_text[256];
 int png_error_errno = 0;
+char png_warning_text[256];
 
 void keep_png_error(png_structp png, png_const_charp message)
 {
@@ -43,9 +45,11 @@ void keep_png_error(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
-void print_png_warning(png_structp, png_const_charp message)
+void keep_png_warning(png_structp, png_const_charp message)
 {
-    std::fprintf(stderr, "demo-render: PNG encoder: %s\n", message);
+    if (png_warning_text[0] == '\0') {
+        std::snprintf(png_warning_text, sizeof png_warning_text, "%s", message);
+    }
 }
 
 // libpng reports errors through longjmp; this function holds no C++ objects with
@@ -53,7 +57,7 @@ void print_png_warning(png_structp, png_const_charp message)
 bool write_png(std::FILE* f, const std::uint8_t* rgb_rows, int width, int height)
 {
     png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, keep_png_error, print_png_warning);
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, keep_png_error, keep_png_warning);
     if (!png) {
         png_error_errno = ENOMEM;
         return false;
@@ -102,7 +106,13 @@ bool frame_png_write(std::FILE* f, const std::vector<std::uint8_t>& surface, int
     const std::vector<std::uint8_t> rgb = expand_rows(surface, width, height, depth);
     png_error_text[0] = '\0';
     png_error_errno = 0;
-    if (write_png(f, rgb.data(), width, height)) return true;
+    png_warning_text[0] = '\0';
+    if (write_png(f, rgb.data(), width, height)) {
+        if (png_warning_text[0] != '\0') {
+            std::fprintf(stderr, "demo-render: PNG encoder: %s\n", png_warning_text);
+        }
+        return true;
+    }
     // A failed write or allocation is told by the system's reason, not libpng's
     // "Write Error".
     if (std::ferror(f) || png_error_errno == ENOMEM) png_error_text[0] = '\0';

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,15 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::size_t count_of(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
 
 class DemoRender : public ::testing::Test {
 protected:
@@ -524,6 +534,13 @@ TEST_F(DemoRender, EachFailedAllocationEndsCleanly)
         if (r.status == 1) {
             EXPECT_NE(r.err.find("out of memory"), std::string::npos)
                 << "allocation " << n << ": " << r.err;
+        }
+        // Said once, and every line the program's own (no library speaking for itself).
+        EXPECT_LE(count_of(r.err, "ut of memory"), 1) << "allocation " << n << ": " << r.err;
+        std::istringstream lines(r.err);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_TRUE(line.rfind("demo-render: ", 0) == 0 || line == "could not load texture")
+                << "allocation " << n << ": " << line;
         }
         EXPECT_EQ(leftovers("f"), std::vector<std::string>{}) << "allocation " << n;
         fs::remove(dir_ / "f-0000.png");
