@@ -1,5 +1,6 @@
 // demo-render as a user runs it: its options, its files and its failures.
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,6 +97,15 @@ protected:
         return removed;
     }
 
+    // Waits (up to 5 s) for file to appear: the program started by start() is then past
+    // its set-up, its signal dispositions included, and in the middle of its sequence.
+    static void wait_for_file(const fs::path& file)
+    {
+        for (int i = 0; i < 5000 && !fs::exists(file); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
     // Waits for the process started by start(); its raw wait status.
     static int wait_for(pid_t pid)
     {
@@ -111,10 +121,13 @@ protected:
         const std::string cmd = "cd '" + dir_.string() + "' && exec " + env +
                                 DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " + args +
                                 " 2>stderr.txt";
-        const pid_t pid = fork();
-        if (pid == 0) {
-            execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
+        // posix_spawn rather than fork and exec: under qemu-user (a cross build's tests) a
+        // child forked from the emulated test never gets to its exec.
+        const char* const argv[] = {"sh", "-c", cmd.c_str(), nullptr};
+        pid_t pid = -1;
+        if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv),
+                        environ) != 0) {
+            return -1;
         }
         return pid;
     }
@@ -385,9 +398,10 @@ TEST_F(DemoRender, SignalsDuringASequenceLeaveOnlyFinishedFrames)
     }
 }
 
-// Signals at random moments of a PNG sequence, where most of the time goes to writing:
-// one that ends the program leaves only finished frames, and SIGPIPE, which a closed
-// stderr pipe sends, is ignored, so that the run goes on to its end.
+// Signals at random moments of a PNG sequence (after its first frame, when the program
+// has set itself up), where most of the time goes to writing: one that ends the program
+// leaves only finished frames, and SIGPIPE, which a closed stderr pipe sends, is ignored,
+// so that the run goes on to its end.
 TEST_F(DemoRender, SignalsAtRandomMomentsLeaveNoTemporaryFile)
 {
     constexpr int FRAMES = 20;
@@ -400,6 +414,7 @@ TEST_F(DemoRender, SignalsAtRandomMomentsLeaveNoTemporaryFile)
                 const pid_t pid =
                     start("--ticks 0 --out p.png --count " + std::to_string(FRAMES), way);
                 ASSERT_GT(pid, 0);
+                wait_for_file(dir_ / "p-0000.png");
                 std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
                 kill(pid, sig);
                 const int raw = wait_for(pid);
@@ -458,9 +473,7 @@ TEST_F(DemoRender, MovingTheOutputFolderDuringASequenceOrphansNothing)
                 start("--ticks 0 --out out/m.png --count " + std::to_string(FRAMES), way);
             ASSERT_GT(pid, 0);
             // Once the folder is held, at a moment within the sequence.
-            for (int i = 0; i < 5000 && !fs::exists(dir_ / "out/m-0000.png"); ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+            wait_for_file(dir_ / "out/m-0000.png");
             const int delay_us = moment_us(random);
             std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
             fs::rename(dir_ / "out", dir_ / "moved");
