@@ -98,10 +98,15 @@ std::vector<std::string> data_dir_lines(const DataFolder& found)
 }
 
 std::string data_dir_choose(const char* program, const std::string& given,
-                            const std::string& program_path)
+                            const std::string& program_path, std::string* failure)
 {
     const DataFolder found = data_dir_find(given, program_path);
-    for (const std::string& line : data_dir_lines(found)) {
+    std::vector<std::string> lines = data_dir_lines(found);
+    if (found.dir.empty()) {
+        *failure = lines.back();
+        lines.pop_back();
+    }
+    for (const std::string& line : lines) {
         std::fprintf(stderr, "%s: %s\n", program, line.c_str());
     }
     return found.dir;

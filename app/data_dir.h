@@ -34,7 +34,8 @@ DataFolder data_dir_find(const std::string& given, const std::string& program_pa
 // over and, when no folder was found, which folders were tried and what to do.
 std::vector<std::string> data_dir_lines(const DataFolder& found);
 
-// data_dir_find with data_dir_lines said on stderr, each after "program: ". The folder,
-// or empty when none was found.
+// data_dir_find, with why each unusable folder was passed over said on stderr after
+// "program: ". The folder; or empty, with *failure set to the line that says which folders
+// were tried and what to do, for the caller's own failure report.
 std::string data_dir_choose(const char* program, const std::string& given,
-                            const std::string& program_path);
+                            const std::string& program_path, std::string* failure);

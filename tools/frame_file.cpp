@@ -24,6 +24,18 @@ bool write_raw(std::FILE* f, const std::vector<std::uint8_t>& surface)
     return std::fwrite(surface.data(), 1, surface.size(), f) == surface.size();
 }
 
+// One line for a failed write: "demo-render: WHAT PATH: REASON", reason errno's unless
+// given; running out of memory is said as such.
+void say_failure(const char* what, const std::string& path, const char* reason)
+{
+    if (reason == nullptr && errno == ENOMEM) {
+        std::fputs("demo-render: out of memory\n", stderr);
+        return;
+    }
+    std::fprintf(stderr, "demo-render: %s %s: %s\n", what, path.c_str(),
+                 reason != nullptr ? reason : std::strerror(errno));
+}
+
 }  // namespace
 
 int frame_file_kind(const std::string& path, FrameFileKind* kind)
@@ -58,12 +70,7 @@ int frame_file_write(const std::string& path, FrameFileKind kind,
 {
     std::FILE* f = temp_file_create(path);
     if (f == nullptr) {
-        if (errno == ENOMEM) {
-            std::fputs("demo-render: out of memory\n", stderr);
-        } else {
-            std::fprintf(stderr, "demo-render: cannot create a file beside %s: %s\n", path.c_str(),
-                         std::strerror(errno));
-        }
+        say_failure("cannot create a file beside", path, nullptr);
         return 0;
     }
     // Whatever ends this write, a thrown bad_alloc included, the pending file goes.
@@ -75,17 +82,17 @@ int frame_file_write(const std::string& path, FrameFileKind kind,
     if (kind == FrameFileKind::raw) ok = write_raw(f, surface);
     if (kind == FrameFileKind::png) {
         ok = frame_png_write(f, surface, width, height, depth);
-        if (!ok) encoder_error = frame_png_error();
+        encoder_error = ok ? "" : frame_png_error();
     }
     if (ok) ok = temp_file_commit(path) == 0;
     if (!ok) {
-        if (encoder_error[0] == '\0' && errno == ENOMEM) {
-            std::fputs("demo-render: out of memory\n", stderr);
-        } else {
-            std::fprintf(stderr, "demo-render: cannot write %s: %s\n", path.c_str(),
-                         encoder_error[0] != '\0' ? encoder_error : std::strerror(errno));
-        }
+        say_failure("cannot write", path, encoder_error[0] != '\0' ? encoder_error : nullptr);
         return 0;
+    }
+    // A warning of the encoder is worth a line only when the picture was written all the
+    // same; after a failure the line above says why, once.
+    if (kind == FrameFileKind::png && frame_png_warning()[0] != '\0') {
+        std::fprintf(stderr, "demo-render: PNG encoder: %s\n", frame_png_warning());
     }
     return 1;
 }

@@ -1,39 +1,17 @@
-// PNG output of demo-render over libpng: the surface pixels expanded back to 8 bits a
-// channel, a picture to look at.
+// PNG output over libpng: the surface pixels expanded back to 8 bits a channel, a
+// picture to look at.
 #include <png.h>
 
 #include <cerrno>
 
-#include "display/convert.h"
 #include "tools/frame_png.h"
+#include "tools/frame_png_rows.h"
 
 namespace {
 
-// A surface pixel back to 8 bits a channel: the kept top bits are repeated into the
-// dropped low bits, so white stays 255 and the banding of 16 bits shows.
-void expand_pixel(const std::uint8_t* p, std::uint32_t depth, std::uint8_t rgb[3])
-{
-    if (depth == 32 || depth == 24) {
-        rgb[0] = p[2];
-        rgb[1] = p[1];
-        rgb[2] = p[0];
-        return;
-    }
-    const std::uint32_t w =
-        static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8);
-    const bool is565 = depth == 16;
-    const std::uint32_t r5 = (w >> (is565 ? 11 : 10)) & 31;
-    const std::uint32_t g = is565 ? (w >> 5) & 63 : (w >> 5) & 31;
-    const std::uint32_t b5 = w & 31;
-    rgb[0] = static_cast<std::uint8_t>((r5 << 3) | (r5 >> 2));
-    rgb[1] = static_cast<std::uint8_t>(is565 ? (g << 2) | (g >> 4) : (g << 3) | (g >> 2));
-    rgb[2] = static_cast<std::uint8_t>((b5 << 3) | (b5 >> 2));
-}
-
-// libpng's own reports, which it would otherwise print by itself: the error is kept for
-// the caller's line, with errno as the failure left it; the first warning is kept too and
-// said as the program's own when the picture is written all the same (when it is not,
-// the caller's line says why, once). Fixed buffers: a report may come when memory is out.
+// libpng's own reports, which it would otherwise print by itself, kept for the caller to
+// say as its own: the error, with errno as the failure left it, and the first warning.
+// Fixed buffers: a report may come when memory is out.
 char png_error_text[256];
 int png_error_errno = 0;
 char png_warning_text[256];
@@ -85,17 +63,6 @@ bool write_png(std::FILE* f, const std::uint8_t* rgb_rows, int width, int height
     return true;
 }
 
-std::vector<std::uint8_t> expand_rows(const std::vector<std::uint8_t>& surface, int width,
-                                      int height, std::uint32_t depth)
-{
-    const std::uint32_t bpp = converter_bytes_per_pixel(depth);
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
-        expand_pixel(&surface[i * bpp], depth, &rgb[i * 3]);
-    }
-    return rgb;
-}
-
 }  // namespace
 
 bool frame_png_supported() { return true; }
@@ -103,16 +70,11 @@ bool frame_png_supported() { return true; }
 bool frame_png_write(std::FILE* f, const std::vector<std::uint8_t>& surface, int width, int height,
                      std::uint32_t depth)
 {
-    const std::vector<std::uint8_t> rgb = expand_rows(surface, width, height, depth);
+    const std::vector<std::uint8_t> rgb = frame_png_rgb_rows(surface, width, height, depth);
     png_error_text[0] = '\0';
     png_error_errno = 0;
     png_warning_text[0] = '\0';
-    if (write_png(f, rgb.data(), width, height)) {
-        if (png_warning_text[0] != '\0') {
-            std::fprintf(stderr, "demo-render: PNG encoder: %s\n", png_warning_text);
-        }
-        return true;
-    }
+    if (write_png(f, rgb.data(), width, height)) return true;
     // A failed write or allocation is told by the system's reason, not libpng's
     // "Write Error".
     if (std::ferror(f) || png_error_errno == ENOMEM) png_error_text[0] = '\0';
@@ -121,3 +83,5 @@ bool frame_png_write(std::FILE* f, const std::vector<std::uint8_t>& surface, int
 }
 
 const char* frame_png_error() { return png_error_text; }
+
+const char* frame_png_warning() { return png_warning_text; }
