@@ -5,10 +5,15 @@
 #include "tools/file_replace.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 namespace {
 
@@ -25,6 +30,20 @@ void proc_link(int fd, char (&path)[32])
 {
     std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
 }
+
+#ifdef __EMSCRIPTEN__
+// Under node the C runtime keeps a umask of its own that masks everything; the
+// process's is node's.
+EM_JS(int, node_umask, (), { return process.umask(); });
+
+// A new file's mode as the process's umask makes it.
+bool give_usual_permissions(int fd)
+{
+    return fchmod(fd, 0666 & ~static_cast<mode_t>(node_umask())) == 0;
+}
+#else
+bool give_usual_permissions(int) { return true; }
+#endif
 
 }  // namespace
 
@@ -66,7 +85,15 @@ int folder_name_unnamed(int fd, const char* leaf)
 
 int folder_create_named(const char* leaf)
 {
-    return openat(folder_fd, leaf, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = openat(folder_fd, leaf, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 && !give_usual_permissions(fd)) {
+        const int error = errno;
+        close(fd);
+        unlinkat(folder_fd, leaf, 0);
+        errno = error;
+        return -1;
+    }
+    return fd;
 }
 
 int folder_replace(const char* from, const char* to)
