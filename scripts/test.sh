@@ -21,7 +21,12 @@ bash scripts/deps.sh
 jobs=${JOBS:-$(nproc)}  # JOBS=8 scripts/test.sh on a shared machine
 logs=build-logs
 
-rm -rf build-test build-test-windows build-asan build-scalar build-aarch64 build-fuzz "$logs"
+rm -rf build-test build-test-windows build-asan build-scalar build-aarch64 "$logs"
+# libjpeg-turbo, built for the fuzzer from its source package, is kept from an earlier
+# run (build-windows keeps Windows' own, see the Wine stage).
+if [ -d build-fuzz ]; then
+  find build-fuzz -mindepth 1 -maxdepth 1 ! -name libjpeg-turbo -exec rm -rf {} +
+fi
 mkdir -p "$logs"
 
 passed=0
