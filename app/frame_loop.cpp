@@ -5,7 +5,10 @@
 // of the clock at that moment.
 #include "app/frame_loop.h"
 
+#include <cstdio>
+
 #include "display/display.h"
+#include "platform/failure.h"
 
 namespace {
 
@@ -50,12 +53,22 @@ int frame_loop_escape() { return GetAsyncKeyState(VK_ESCAPE) != 0; }
 
 namespace {
 
-// Gives the display back and opens it in the other mode. 0 when that open failed.
+const char* mode_name(std::int32_t fullscreen) { return fullscreen ? "fullscreen" : "a window"; }
+
+// Gives the display back and opens it in the other mode; when that cannot be had, the
+// mode it was in is opened again and the run goes on. 0 only when neither opens.
 int switch_mode(DisplayChoice* choice)
 {
     const std::int32_t fullscreen = choice->fullscreen ? 0 : 1;
-    if (!display_reopen(choice->title, fullscreen)) return 0;
-    choice->fullscreen = fullscreen;
+    if (display_reopen(choice->title, fullscreen)) {
+        choice->fullscreen = fullscreen;
+    } else {
+        const char* reason = platform_display_failure();
+        std::fprintf(stderr, "demo: could not switch to %s (%s); back to %s\n",
+                     mode_name(fullscreen), reason[0] != '\0' ? reason : "the display refused",
+                     mode_name(choice->fullscreen));
+        if (!display_recover(choice->title, choice->fullscreen)) return 0;
+    }
     size_window_for(*choice);
     return 1;
 }

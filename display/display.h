@@ -56,6 +56,11 @@ void display_size_window(std::int32_t client_width, std::int32_t client_height);
 // the new open failed, as display_open fails.
 int display_reopen(const char* title, std::int32_t fullscreen);
 
+// After an open that failed (display_reopen's too): gives back whatever it made, however
+// far it got, and opens the display again at its size, fullscreen or in a window, as
+// display_open does. 1 on success.
+int display_recover(const char* title, std::int32_t fullscreen);
+
 // Releases the primary and the DirectDraw object, destroys the window, unregisters the
 // class and shows the cursor again. Called once, after a successful display_open.
 void display_close();

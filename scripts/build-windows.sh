@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs, build-windows/bin/demo.exe and demo-render.exe, with
-# mingw-w64: 64-bit, statically linked, needing no DLL but the system's. libjpeg-turbo
-# is built for the target from Debian's own source package, the same version as the
-# Linux build's library, once into the build tree.
+# mingw-w64: 64-bit, statically linked, needing no DLL but the system's. libjpeg-turbo,
+# zlib and libpng are built for the target from Debian's own source packages, the same
+# versions as the Linux build's libraries, once each into the build tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +11,10 @@ bash scripts/deps.sh windows
 build=build-windows
 jpeg_root="$build/libjpeg-turbo"
 jpeg_prefix="$jpeg_root/prefix"
+zlib_root="$build/zlib"
+zlib_prefix="$zlib_root/prefix"
+png_root="$build/libpng"
+png_prefix="$png_root/prefix"
 toolchain="$PWD/cmake/toolchains/x86_64-w64-mingw32.cmake"
 jobs=$(nproc)
 
@@ -18,21 +22,43 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
 # The version to build: the one that the Linux build links, else the one apt would install.
-jpeg_version() {
+dev_version() {
   local installed
-  installed=$(dpkg-query -W -f='${Version}\n' libjpeg62-turbo-dev 2>/dev/null | head -n 1)
+  installed=$(dpkg-query -W -f='${Version}\n' "$1" 2>/dev/null | head -n 1)
   if [ -n "$installed" ]; then
     echo "$installed"
   else
-    apt-cache policy libjpeg62-turbo-dev | awk '/Candidate:/ { print $2 }'
+    apt-cache policy "$1" | awk '/Candidate:/ { print $2 }'
   fi
+}
+
+# The source package's tree of that version, unpacked afresh below $1/src.
+fetch_source() {
+  local root=$1 package=$2 version=$3 source_dir
+  ensure_deb_src
+  rm -rf "$root"
+  mkdir -p "$root/src"
+  # The binary package's own version first; where the archive cannot give that source
+  # (a mirror without the security suite's), the other versions apt knows, newest first.
+  local candidate
+  for candidate in "$version" $(apt-cache showsrc "$package" | awk '/^Version:/ { print $2 }' |
+    sort -u -r -V); do
+    if (cd "$root/src" && apt-get source -qq "$package=$candidate" >/dev/null 2>&1); then break; fi
+    rm -rf "${root:?}/src" && mkdir -p "$root/src"
+  done
+  source_dir=$(find "$root/src" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+  if [ -z "$source_dir" ]; then
+    echo "build-windows: apt-get source gave no $package tree" >&2
+    exit 1
+  fi
+  echo "$source_dir"
 }
 
 # apt-get source needs deb-src entries. Ours mirror the system's own binary entries, so
 # that the sources come from the same archive as the packages.
 ensure_deb_src() {
   local list=/etc/apt/sources.list.d/softrender-deb-src.sources
-  if apt-get source --print-uris libjpeg-turbo >/dev/null 2>&1; then return; fi
+  if apt-get source --print-uris libjpeg-turbo zlib libpng1.6 >/dev/null 2>&1; then return; fi
   local entries
   entries=$(
     {
@@ -55,29 +81,21 @@ ensure_deb_src() {
   if printf '%s\n' "$entries" | grep -q '^deb-src '; then list=${list%.sources}.list; fi
   printf '%s\n' "$entries" | $sudo tee "$list" >/dev/null
   # A third-party archive without sources fails the update; what counts is that
-  # Debian's sources of libjpeg-turbo can now be had.
-  $sudo apt-get update -qq || true
-  if ! apt-get source --print-uris libjpeg-turbo >/dev/null 2>&1; then
-    echo "build-windows: apt finds no source package of libjpeg-turbo (see $list)" >&2
+  # Debian's sources of the three libraries can now be had.
+  $sudo apt-get update -qq >/dev/null || true
+  if ! apt-get source --print-uris libjpeg-turbo zlib libpng1.6 >/dev/null 2>&1; then
+    echo "build-windows: apt finds no source packages of libjpeg-turbo, zlib and libpng1.6" \
+      "(see $list)" >&2
     exit 1
   fi
 }
 
 build_libjpeg() {
-  local version stamp
-  version=$(jpeg_version)
+  local version stamp source_dir
+  version=$(dev_version libjpeg62-turbo-dev)
   stamp="$jpeg_prefix/.built-$version"
   [ -f "$stamp" ] && return
-  ensure_deb_src
-  rm -rf "$jpeg_root"
-  mkdir -p "$jpeg_root/src"
-  (cd "$jpeg_root/src" && apt-get source -qq "libjpeg-turbo=$version")
-  local source_dir
-  source_dir=$(find "$jpeg_root/src" -mindepth 1 -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
-  if [ -z "$source_dir" ]; then
-    echo "build-windows: apt-get source gave no libjpeg-turbo tree" >&2
-    exit 1
-  fi
+  source_dir=$(fetch_source "$jpeg_root" libjpeg-turbo "$version")
   # The library alone, static; its SIMD code gives the same bytes as the plain code.
   cmake -S "$source_dir" -B "$jpeg_root/build" -G Ninja \
     --toolchain "$toolchain" \
@@ -90,8 +108,54 @@ build_libjpeg() {
   touch "$stamp"
 }
 
+# The static libz.a from the library's sources, the C files at the top of its tree, as
+# zlib's own makefile for mingw makes it (Debian's source leaves that makefile out); the
+# pkg-config file that libpng's names is written here.
+build_zlib() {
+  local version stamp source_dir prefix objects
+  version=$(dev_version zlib1g-dev)
+  stamp="$zlib_prefix/.built-$version"
+  [ -f "$stamp" ] && return
+  source_dir=$(fetch_source "$zlib_root" zlib "$version")
+  prefix="$PWD/$zlib_prefix"
+  objects="$zlib_root/objects"
+  mkdir -p "$objects" "$prefix/include" "$prefix/lib/pkgconfig"
+  for c in "$source_dir"/*.c; do
+    x86_64-w64-mingw32-gcc-posix -O2 -c "$c" -o "$objects/$(basename "${c%.c}").o"
+  done
+  x86_64-w64-mingw32-ar rcs "$prefix/lib/libz.a" "$objects"/*.o
+  cp "$source_dir/zlib.h" "$source_dir/zconf.h" "$prefix/include/"
+  printf '%s\n' "prefix=$prefix" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' '' \
+    'Name: zlib' 'Description: zlib compression library' "Version: ${version#*:}" \
+    'Libs: -L${libdir} -lz' 'Cflags: -I${includedir}' >"$prefix/lib/pkgconfig/zlib.pc"
+  touch "$stamp"
+}
+
+# The library alone, static, over that zlib.
+build_libpng() {
+  local version stamp source_dir
+  version=$(dev_version libpng-dev)
+  stamp="$png_prefix/.built-$version"
+  [ -f "$stamp" ] && return
+  source_dir=$(fetch_source "$png_root" libpng1.6 "$version")
+  cmake -S "$source_dir" -B "$png_root/build" -G Ninja \
+    --toolchain "$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$PWD/$png_prefix" \
+    -DDEMO_WINDOWS_DEPS="$PWD/$zlib_prefix" \
+    -DZLIB_INCLUDE_DIR="$PWD/$zlib_prefix/include" \
+    -DZLIB_LIBRARY="$PWD/$zlib_prefix/lib/libz.a" \
+    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_FRAMEWORK=OFF -Wno-dev >/dev/null
+  cmake --build "$png_root/build" -j "$jobs" >/dev/null
+  cmake --install "$png_root/build" >/dev/null
+  touch "$stamp"
+}
+
 build_libjpeg
-# The preset names the same toolchain, build folder and libjpeg-turbo prefix.
+build_zlib
+build_libpng
+# The preset names the same toolchain, build folder and the three libraries' prefixes.
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 echo "Built $build/bin/demo.exe and $build/bin/demo-render.exe"
