@@ -65,8 +65,6 @@ std::vector<std::uint8_t> expand_rows(const std::vector<std::uint8_t>& surface, 
 
 }  // namespace
 
-bool frame_png_supported() { return true; }
-
 bool frame_png_write(std::FILE* f, const std::vector<std::uint8_t>& surface, int width, int height,
                      std::uint32_t depth)
 {

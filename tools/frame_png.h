@@ -1,13 +1,9 @@
-// The PNG side of demo-render's output. Builds without libpng (the Windows programs) link
-// frame_png_none.cpp instead, and demo-render then takes .raw files only.
+// The PNG side of demo-render's output, over libpng on every target.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <vector>
-
-// Whether this build can write PNG pictures at all.
-bool frame_png_supported();
 
 // Writes the surface bytes of that depth (32, 24, 16 or 15), width x height pixels, to f
 // as an 8-bit RGB picture. False when the encoder fails.
