@@ -15,9 +15,11 @@ bash scripts/check-format.sh
 jobs=${JOBS:-$(nproc)}  # JOBS=8 scripts/test.sh on a shared machine
 
 rm -rf build build-asan build-scalar build-aarch64 build-fuzz
-# libjpeg-turbo, built for Windows from its source package, is kept from an earlier run.
+# libjpeg-turbo, zlib and libpng, built for Windows from their source packages, are kept
+# from an earlier run.
 if [ -d build-windows ]; then
-  find build-windows -mindepth 1 -maxdepth 1 ! -name libjpeg-turbo -exec rm -rf {} +
+  find build-windows -mindepth 1 -maxdepth 1 ! -name libjpeg-turbo ! -name zlib ! -name libpng \
+    -exec rm -rf {} +
 fi
 bash scripts/build-windows.sh
 
