@@ -14,3 +14,9 @@ void platform_display_offer_depths(std::uint32_t mask);
 constexpr std::uint32_t PLATFORM_DEPTH_32 = 1;
 constexpr std::uint32_t PLATFORM_DEPTH_24 = 2;
 constexpr std::uint32_t PLATFORM_DEPTH_16 = 4;
+
+// Where given, every MessageBoxA hands its text and caption (null when none was given) to
+// watch before the box is shown, and whether or not one can be; null stops it. The box's
+// text can so be read by a test that cannot see the screen.
+using PlatformMessageBoxWatch = void (*)(const char* text, const char* caption);
+void platform_message_box_watch(PlatformMessageBoxWatch watch);

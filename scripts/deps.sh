@@ -11,7 +11,9 @@ set -euo pipefail
 
 mode=${1:-all}
 
-build_and_run=(g++ cmake ninja-build pkg-config libsdl2-dev libjpeg62-turbo-dev libpng-dev libx11-dev)
+# libdecor's plugin draws the window's title bar and close button on Wayland.
+build_and_run=(g++ cmake ninja-build pkg-config libsdl2-dev libjpeg62-turbo-dev libpng-dev libx11-dev
+  libdecor-0-plugin-1-cairo)
 # scripts/run.sh shows the demo on a virtual X server when there is no display.
 headless_run=(xvfb x11-utils imagemagick xdotool)
 tests_and_tools=(

@@ -35,7 +35,7 @@ int frame_file_kind(const std::string& path, FrameFileKind* kind)
         *kind = FrameFileKind::raw;
         return 1;
     }
-    if (ends_with(path, ".png")) {
+    if (ends_with(path, ".png") && frame_png_supported()) {
         *kind = FrameFileKind::png;
         return 1;
     }

@@ -1,9 +1,14 @@
-// The PNG side of demo-render's output, over libpng on every target.
+// PNG pictures of frames, for demo-render and the demo's saved frames, over libpng on
+// every target (the Windows build's is built from Debian's source package).
+// frame_png_stored.cpp is the same picture in stored blocks, without libpng.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+
+// Whether this build can write PNG pictures at all: every build can.
+bool frame_png_supported();
 
 // Writes the surface bytes of that depth (32, 24, 16 or 15), width x height pixels, to f
 // as an 8-bit RGB picture. False when the encoder fails.

@@ -9,6 +9,7 @@
 
 #include <new>
 
+#include "platform/screen_options.h"
 #include "platform/sdl/screen_internal.h"
 #include "platform/sdl/screen_x11.h"
 #include "platform/sdl/win_window_internal.h"
@@ -222,6 +223,14 @@ void screen_close(Screen* screen)
     delete screen;
 }
 
+namespace {
+
+bool fullscreen_whole_multiples = false;
+
+}  // namespace
+
+void platform_fullscreen_whole_multiples(int on) { fullscreen_whole_multiples = on != 0; }
+
 void screen_set_logical(Screen* screen, int logical_w, int logical_h)
 {
     screen->logical_w = logical_w;
@@ -229,8 +238,10 @@ void screen_set_logical(Screen* screen, int logical_w, int logical_h)
     // The renderers scale with the aspect kept: the logical display fills the screen's
     // height or width, with black bars on the other axis. The window surface does the same
     // in window_surface_show.
+    screen->whole_multiples = fullscreen_whole_multiples;
     if (screen->renderer != nullptr) {
         SDL_RenderSetLogicalSize(screen->renderer, logical_w, logical_h);
+        SDL_RenderSetIntegerScale(screen->renderer, screen->whole_multiples ? SDL_TRUE : SDL_FALSE);
     }
 }
 

@@ -1,10 +1,14 @@
 // MessageBoxA: SDL's simple message box when one can be shown. Like the system's own box
-// it writes nothing to stderr; the program's error report does that itself.
+// it writes nothing to stderr; the program's error report does that itself. Lines of the
+// text are split at '\n', as the system's box splits them.
 #include <SDL.h>
 
 #include <cstdlib>
 
+#include "platform/sdl/win_messagebox_internal.h"
 #include "platform/winapi.h"
+
+MessageBoxWatch message_box_watch = nullptr;
 
 namespace {
 
@@ -23,6 +27,7 @@ bool box_wanted()
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT)
 {
     const char* message = text != nullptr ? text : "";
+    if (message_box_watch != nullptr) message_box_watch(message, caption);
     if (box_wanted()) {
         // Fails at once, without a box, when no display can be had.
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption != nullptr ? caption : "Error",

@@ -69,20 +69,39 @@ void translate_window_event(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_FOCUS_GAINED: post(window, WM_ACTIVATEAPP, 1, 0); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: post(window, WM_ACTIVATEAPP, 0, 0); break;
     case SDL_WINDOWEVENT_EXPOSED: post(window, WM_PAINT, 0, 0); break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // The window manager's fullscreen asks for what F11 asks for: the program's own.
+        if (window_note_placement(window)) post(window, WM_KEYDOWN, VK_F11, 1);
+        break;
     default: break;
     }
 }
 
-// Enter and F11, the keys that switch between fullscreen and a window, as key messages;
-// other keys are only seen through GetAsyncKeyState.
+// The keys that the program acts on, as key messages: Enter and F11, which switch
+// between fullscreen and a window, and the clock's keys (Space, the arrows, Page Up and
+// Down, F12); other keys are only seen through GetAsyncKeyState.
+WPARAM virtual_key(SDL_Keycode sym)
+{
+    switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_F11: return VK_F11;
+    case SDLK_F12: return VK_F12;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    default: return 0;
+    }
+}
+
 void translate_key(const SDL_KeyboardEvent& key)
 {
-    WPARAM code = 0;
-    switch (key.keysym.sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: code = VK_RETURN; break;
-    case SDLK_F11: code = VK_F11; break;
-    default: return;
+    const WPARAM code = virtual_key(key.keysym.sym);
+    if (code == 0) {
+        return;
     }
     HWND window = window_from_sdl_id(key.windowID);
     if (window == nullptr) {

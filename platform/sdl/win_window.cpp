@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "platform/sdl/win_failure_internal.h"
 #include "platform/sdl/screen.h"
+#include "platform/sdl/win_failure_internal.h"
 #include "platform/sdl/win_window_internal.h"
 
 struct PlatformWindow {
@@ -191,6 +191,16 @@ BOOL DestroyWindow(HWND window)
     return TRUE;
 }
 
+BOOL SetWindowTextA(HWND window, LPCSTR text)
+{
+    SDL_Window* sdl = sdl_window_of(window);
+    if (sdl == nullptr) {
+        return FALSE;
+    }
+    SDL_SetWindowTitle(sdl, text != nullptr ? text : "");
+    return TRUE;
+}
+
 BOOL SetForegroundWindow(HWND window)
 {
     SDL_Window* sdl = sdl_window_of(window);
@@ -261,6 +271,8 @@ BOOL GetClientRect(HWND window, RECT* rect)
 }
 
 WNDPROC window_procedure(HWND window) { return alive(window) ? window->procedure : nullptr; }
+
+DWORD window_style(HWND window) { return alive(window) ? window->style : 0; }
 
 std::uint32_t window_sdl_id(HWND window) { return alive(window) ? window->sdl_id : 0; }
 
