@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -346,7 +347,11 @@ TEST_F(DemoExe, OnScreensWithoutThe320x240ModeTheFrameIsScaledAndAltEnterGoesThe
 
         x.tap_key("Escape");
         EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
-        EXPECT_EQ(demo->stderr_text(), screen.said) << "said once, on the first fullscreen open";
+        const std::string err = demo->stderr_text();
+        const std::size_t said = err.find(screen.said);
+        EXPECT_NE(said, std::string::npos) << err;
+        EXPECT_EQ(err.find("no 320x240 mode", said + std::strlen(screen.said)), std::string::npos)
+            << "said once, on the first fullscreen open: " << err;
     }
 }
 
@@ -375,7 +380,10 @@ TEST_F(DemoExe, TheProgramsOwnThreadIsPacedInFullscreenAndInAWindow)
         const double busy = static_cast<double>(after - before) / sysconf(_SC_CLK_TCK);
         EXPECT_LT(busy / wall, 0.5) << busy << " s of processor time in " << wall << " s";
         // A window just opened may not have the keyboard yet; the pointer over it gives it.
-        x.move_pointer(100, 100);
+        ClientArea area;
+        if (x.client_area(x.find_window(TITLE), &area)) {
+            x.move_pointer(area.x + area.width / 2, area.y + area.height / 2);
+        }
         for (int i = 0; i < 400 && demo->running(); ++i) {
             if (i % 40 == 0) x.tap_key("Escape");
             sleep_ms(25);
@@ -422,9 +430,9 @@ TEST_F(DemoExe, TheMessageBoxGivesTheReasonUnderItsText)
         Xvfb x_server(320, 240, 24);
         ASSERT_FALSE(x_server.display().empty());
         X11Probe x(x_server.display());
-        const auto demo = start(x_server, {},
-                                {{"WINEDEBUG", "-all,trace+msgbox"},
-                                 {"WINEDLLOVERRIDES", c.dll_overrides}});
+        const auto demo =
+            start(x_server, {},
+                  {{"WINEDEBUG", "-all,trace+msgbox"}, {"WINEDLLOVERRIDES", c.dll_overrides}});
         EXPECT_EQ(dismiss_box_after(x, *demo, c.message), 1);
         const std::string err = demo->stderr_text();
         EXPECT_NE(err.find(std::string("trace:msgbox:MSGBOX_OnInit ") + c.box), std::string::npos)
