@@ -11,6 +11,7 @@
 namespace {
 
 std::string reason;
+std::string had_driver;      // SDL's video driver of the display that the run had, if any
 std::string refused_depths;  // "32, 24" : the depths refused since the last mode set
 
 const char* env(const char* name)
@@ -55,8 +56,20 @@ const char* platform_display_failure() { return reason.c_str(); }
 
 void failure_note(const char* text) { reason = text; }
 
+void failure_display_had(const char* driver) { had_driver = driver != nullptr ? driver : ""; }
+
+void failure_note_lost()
+{
+    const std::string name = failure_display_name(had_driver.c_str());
+    reason = (name.empty() ? std::string("the display") : name) + " was lost";
+}
+
 void failure_note_no_display()
 {
+    if (!had_driver.empty()) {
+        failure_note_lost();  // the display that the run was drawing on has gone
+        return;
+    }
     const char* x_display = env("DISPLAY");
     const char* wayland = env("WAYLAND_DISPLAY");
     if (x_display == nullptr && wayland == nullptr) {

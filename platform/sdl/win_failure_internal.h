@@ -10,6 +10,11 @@ void failure_note(const char* reason);
 // The video system could not be started: which display was asked for. SDL's reason only
 // names the drivers it tried, so it is left out.
 void failure_note_no_display();
+// The run has had a display, through SDL's video driver of that name; a display that
+// cannot be had after that is one that was lost.
+void failure_display_had(const char* driver);
+// The display that the run had is gone.
+void failure_note_lost();
 // The display that SDL's video driver of that name talks to, for the user ("the X11
 // display ':0'", from the environment); empty for a driver that names none.
 std::string failure_display_name(const char* driver);

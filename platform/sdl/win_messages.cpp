@@ -3,13 +3,11 @@
 // handling; the Escape key's state for GetAsyncKeyState.
 #include <SDL.h>
 
-#include <signal.h>
-
-#include <csignal>
 #include <cstring>
-#include <initializer_list>
 
 #include "platform/sdl/screen.h"
+#include "platform/sdl/screen_lost.h"
+#include "platform/sdl/win_end_signals.h"
 #include "platform/sdl/win_window_internal.h"
 
 namespace {
@@ -21,10 +19,7 @@ constexpr int QUEUE_CAPACITY = 128;
 MSG queue[QUEUE_CAPACITY];
 int queue_count = 0;
 std::uint32_t default_calls = 0;
-bool escape_pressed = false;               // Escape went down since the last GetAsyncKeyState
-volatile std::sig_atomic_t end_asked = 0;  // SIGINT, SIGTERM or SIGHUP arrived
-
-extern "C" void on_end_signal(int) { end_asked = 1; }
+bool escape_pressed = false;  // Escape went down since the last GetAsyncKeyState
 
 bool paint_waiting(HWND window)
 {
@@ -120,8 +115,12 @@ void translate(const SDL_Event& event)
     switch (event.type) {
     case SDL_WINDOWEVENT: translate_window_event(event.window); break;
     case SDL_QUIT: {
-        // A request to end from outside (a signal): the window is asked to close.
+        // SDL's Wayland driver asks to quit when the compositor has gone. Any other
+        // request to end from outside asks the window to close.
         HWND window = window_first();
+        if (window != nullptr && screen_display_gone(window_sdl_id(window))) {
+            screen_report_lost();
+        }
         if (window != nullptr) {
             post(window, WM_CLOSE, 0, 0);
         }
@@ -147,31 +146,11 @@ bool matches(const MSG& msg, HWND filter, UINT first, UINT last)
 
 }  // namespace
 
-void messages_catch_end_signals()
-{
-    static bool caught = false;
-    if (caught) {
-        return;
-    }
-    caught = true;
-    // Our own handlers, kept for the whole run: SDL's would be taken away whenever its
-    // video system stops, as it does between the two opens of a switch of modes.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    struct sigaction action {};
-    action.sa_handler = on_end_signal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
-        sigaction(signal_number, &action, nullptr);
-    }
-}
-
 void messages_pump()
 {
     // A request to end from outside: the window is asked to close, as by its close button.
     HWND first = window_first();
-    if (end_asked != 0 && first != nullptr) {
-        end_asked = 0;
+    if (first != nullptr && end_signals_take() != 0) {
         post(first, WM_CLOSE, 0, 0);
     }
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {

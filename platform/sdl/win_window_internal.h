@@ -31,6 +31,3 @@ bool window_note_placement(HWND window);
 // Inside the message pump.
 void messages_drop_window(HWND window);  // forgets the window's queued messages
 void messages_pump();                    // takes SDL's pending events into the queue
-// From the first start of the video system on, SIGINT, SIGTERM and SIGHUP ask the first
-// window to close (WM_CLOSE), as SDL's quit request does.
-void messages_catch_end_signals();

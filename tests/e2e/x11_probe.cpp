@@ -26,14 +26,16 @@ std::uint32_t channel(unsigned long pixel, unsigned long mask)
 }
 
 // The whole title when it is title, or starts with it where prefix is true; else empty.
+// The name's bytes whatever their encoding: SDL's message box names its window in UTF-8,
+// which XFetchName does not return.
 std::string title_matching(Display* d, Window w, const std::string& title, bool prefix)
 {
-    char* name = nullptr;
+    XTextProperty name{};
     std::string match;
-    if (XFetchName(d, w, &name) && name) {
-        const std::string whole = name;
+    if (XGetWMName(d, w, &name) && name.value) {
+        const std::string whole(reinterpret_cast<const char*>(name.value), name.nitems);
         if (prefix ? whole.rfind(title, 0) == 0 : whole == title) match = whole;
-        XFree(name);
+        XFree(name.value);
     }
     return match;
 }
