@@ -120,17 +120,22 @@ HRESULT DirectDrawOverSystem::grant_scaled(DWORD width, DWORD height, DWORD bits
     return DD_OK;
 }
 
+// At the normal level the system's DirectDraw is not given the window: it does not draw
+// into it (GDI does, see screen_show.cpp), and a window that it holds loses the window
+// system's fast path for GDI (under Wine: no shared-memory surface, so every picture goes
+// down the X connection).
 HRESULT DirectDrawOverSystem::SetCooperativeLevel(HWND window, DWORD flags)
 {
     window_ = window;
     if (kind_ == DdrawKind::scaled) {
-        const HRESULT result = system_->SetCooperativeLevel(window, DDSCL_NORMAL);
+        const HRESULT result = system_->SetCooperativeLevel(nullptr, DDSCL_NORMAL);
         if (result < 0) return result;
         screen_cover(window);
         screen_follow(window, true);
         return result;
     }
-    const HRESULT result = system_->SetCooperativeLevel(window, flags);
+    const bool exclusive = (flags & DDSCL_EXCLUSIVE) != 0;
+    const HRESULT result = system_->SetCooperativeLevel(exclusive ? window : nullptr, flags);
     if (result >= 0) screen_follow(window, (flags & DDSCL_FULLSCREEN) != 0);
     if (result >= 0 && kind_ == DdrawKind::none) kind_ = DdrawKind::windowed;
     return result;

@@ -72,13 +72,15 @@ protected:
     }
 
     // Presses the key (with the modifier, where given) until a new window of the demo is on
-    // the screen: right after a switch the new window may not have the keyboard yet.
+    // the screen: right after a switch the new window may not have the keyboard yet. A
+    // switch takes Wine two seconds without a window manager (it waits that long for the
+    // old window's withdrawal), so the key is pressed again only after four.
     static bool switch_modes(X11Probe& x, DemoProcess& demo, const char* modifier, const char* key)
     {
         const unsigned long before = x.find_window(TITLE);
         unsigned long now = before;
-        for (int i = 0; i < 200 && demo.running() && (now == before || now == 0); ++i) {
-            if (i % 40 == 0) modifier ? x.tap_key_with(modifier, key) : x.tap_key(key);
+        for (int i = 0; i < 480 && demo.running() && (now == before || now == 0); ++i) {
+            if (i % 160 == 0) modifier ? x.tap_key_with(modifier, key) : x.tap_key(key);
             sleep_ms(25);
             now = x.find_window(TITLE);
         }
