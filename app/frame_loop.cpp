@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "app/frame_step.h"
 #include "app/window_place.h"
 #include "display/display.h"
 #include "platform/failure.h"
@@ -84,10 +85,10 @@ int frame_loop_run(Pixel* frame, Grid* grid, const Pictures& pictures, DisplayCh
                    FrameControls* controls)
 {
     MSG msg{};
+    const FrameScene scene{frame, grid, &pictures};
     for (;;) {
         controls->shown = clock_control_value(controls->clock, GetTickCount());
-        frame_draw(frame, grid, pictures, controls->shown);
-        display_present(frame);
+        frame_step(scene, controls->shown, display_present);
         int switch_asked = 0;
         if (frame_loop_pump(&msg, &switch_asked, controls) || frame_loop_escape()) return 1;
         frame_controls_after_frame(controls, grid, pictures, choice->title, GetTickCount());

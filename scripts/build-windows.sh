@@ -10,16 +10,12 @@ bash scripts/deps.sh windows
 
 build=build-windows
 jpeg_root="$build/libjpeg-turbo"
-jpeg_prefix="$jpeg_root/prefix"
 zlib_root="$build/zlib"
 zlib_prefix="$zlib_root/prefix"
 png_root="$build/libpng"
 png_prefix="$png_root/prefix"
 toolchain="$PWD/cmake/toolchains/x86_64-w64-mingw32.cmake"
 jobs=$(nproc)
-
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
 # The version to build: the one that the Linux build links, else the one apt would install.
 dev_version() {
@@ -34,13 +30,12 @@ dev_version() {
 
 # The source package's tree of that version, unpacked afresh below $1/src.
 fetch_source() {
-  local root=$1 package=$2 version=$3 source_dir
-  ensure_deb_src
+  local root=$1 package=$2 version=$3 source_dir candidate
+  scripts/jpeg-source.sh deb-src >/dev/null
   rm -rf "$root"
   mkdir -p "$root/src"
   # The binary package's own version first; where the archive cannot give that source
   # (a mirror without the security suite's), the other versions apt knows, newest first.
-  local candidate
   for candidate in "$version" $(apt-cache showsrc "$package" | awk '/^Version:/ { print $2 }' |
     sort -u -r -V); do
     if (cd "$root/src" && apt-get source -qq "$package=$candidate" >/dev/null 2>&1); then break; fi
@@ -52,60 +47,6 @@ fetch_source() {
     exit 1
   fi
   echo "$source_dir"
-}
-
-# apt-get source needs deb-src entries. Ours mirror the system's own binary entries, so
-# that the sources come from the same archive as the packages.
-ensure_deb_src() {
-  local list=/etc/apt/sources.list.d/softrender-deb-src.sources
-  if apt-get source --print-uris libjpeg-turbo zlib libpng1.6 >/dev/null 2>&1; then return; fi
-  local entries
-  entries=$(
-    {
-      cat /etc/apt/sources.list.d/*.sources 2>/dev/null || true
-      echo
-    } | awk '
-      BEGIN { RS = ""; ORS = "\n\n" }
-      /(^|\n)Types:[^\n]*(^| )deb( |\n|$)/ {
-        sub(/Types:[^\n]*/, "Types: deb-src"); print
-      }'
-    if [ -f /etc/apt/sources.list ]; then
-      awk '$1 == "deb" { $1 = "deb-src"; print }' /etc/apt/sources.list
-    fi
-  )
-  if [ -z "$entries" ]; then
-    echo "build-windows: apt has no Debian archive configured to fetch sources from" >&2
-    exit 1
-  fi
-  # Classic one-line entries and deb822 stanzas cannot share a file.
-  if printf '%s\n' "$entries" | grep -q '^deb-src '; then list=${list%.sources}.list; fi
-  printf '%s\n' "$entries" | $sudo tee "$list" >/dev/null
-  # A third-party archive without sources fails the update; what counts is that
-  # Debian's sources of the three libraries can now be had.
-  $sudo apt-get update -qq >/dev/null || true
-  if ! apt-get source --print-uris libjpeg-turbo zlib libpng1.6 >/dev/null 2>&1; then
-    echo "build-windows: apt finds no source packages of libjpeg-turbo, zlib and libpng1.6" \
-      "(see $list)" >&2
-    exit 1
-  fi
-}
-
-build_libjpeg() {
-  local version stamp source_dir
-  version=$(dev_version libjpeg62-turbo-dev)
-  stamp="$jpeg_prefix/.built-$version"
-  [ -f "$stamp" ] && return
-  source_dir=$(fetch_source "$jpeg_root" libjpeg-turbo "$version")
-  # The library alone, static; its SIMD code gives the same bytes as the plain code.
-  cmake -S "$source_dir" -B "$jpeg_root/build" -G Ninja \
-    --toolchain "$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$PWD/$jpeg_prefix" \
-    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-    -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON -Wno-dev >/dev/null
-  cmake --build "$jpeg_root/build" -j "$jobs" >/dev/null
-  cmake --install "$jpeg_root/build" >/dev/null
-  touch "$stamp"
 }
 
 # The static libz.a from the library's sources, the C files at the top of its tree, as
@@ -152,7 +93,9 @@ build_libpng() {
   touch "$stamp"
 }
 
-build_libjpeg
+# Its SIMD code gives the same bytes as the plain code.
+scripts/build-libjpeg-turbo.sh "$jpeg_root" --toolchain "$toolchain" \
+  -DWITH_SIMD=ON -DREQUIRE_SIMD=ON
 build_zlib
 build_libpng
 # The preset names the same toolchain, build folder and the three libraries' prefixes.

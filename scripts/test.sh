@@ -5,8 +5,10 @@
 # AVX2 code, and the frame core cross-built for 64-bit ARM under qemu-user, each with
 # its unit tests and with demo-render's frames checked byte for byte against the release
 # build's; the Windows programs, cross-built, under Wine on Xvfb (in the release build's
-# tests) with demo-render.exe's frames checked in the same way; and, when clang is
-# there, the picture decoder's fuzz target for a minute.
+# tests) with demo-render.exe's frames checked in the same way; the web build, its
+# demo-render under node checked in the same way and its page in headless chromium
+# (scripts/test-web.sh); and, when clang is there, the picture decoder's fuzz target for
+# a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,13 +16,15 @@ bash scripts/deps.sh
 bash scripts/check-format.sh
 jobs=${JOBS:-$(nproc)}  # JOBS=8 scripts/test.sh on a shared machine
 
-rm -rf build build-asan build-scalar build-aarch64 build-fuzz
-# libjpeg-turbo, zlib and libpng, built for Windows from their source packages, are kept
-# from an earlier run.
-if [ -d build-windows ]; then
-  find build-windows -mindepth 1 -maxdepth 1 ! -name libjpeg-turbo ! -name zlib ! -name libpng \
-    -exec rm -rf {} +
-fi
+rm -rf build build-asan build-scalar build-aarch64
+# libjpeg-turbo (built for Windows and for the fuzzer), zlib and libpng (for Windows), each
+# built from its source package, are kept from an earlier run.
+for tree in build-windows build-fuzz; do
+  if [ -d "$tree" ]; then
+    find "$tree" -mindepth 1 -maxdepth 1 ! -name libjpeg-turbo ! -name zlib ! -name libpng \
+      -exec rm -rf {} +
+  fi
+done
 bash scripts/build-windows.sh
 
 for preset in release asan scalar aarch64; do
@@ -43,6 +47,9 @@ scripts/compare-frames.sh build/bin/demo-render -- \
 WINEPREFIX="$PWD/build/tests/wine/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
   scripts/compare-frames.sh build/bin/demo-render -- \
   env -u DISPLAY -u WAYLAND_DISPLAY wine build-windows/bin/demo-render.exe
+
+# The web stage: the page's modules and demo-render for node, and the page in chromium.
+scripts/test-web.sh
 
 if command -v clang++ >/dev/null; then
   scripts/fuzz-pictures.sh 60
