@@ -2,9 +2,12 @@
 // the only wait is the display's, whose present keeps to the screen's refresh, so the
 // frame rate is what the drawing and the presentation allow. Each frame is a function of
 // the clock alone, so a switch of display modes loses nothing: the next frame is the one
-// of the clock at that moment.
+// of the clock at that moment. A frame is drawn only when it is presented: while the
+// fullscreen display is inactive nothing is drawn, and the first frame after it is
+// active again is that of the clock then.
 #include "app/frame_loop.h"
 
+#include "app/frame_present.h"
 #include "display/display.h"
 
 namespace {
@@ -66,8 +69,7 @@ int frame_loop_run(Pixel* frame, Grid* grid, const Pictures& pictures, DisplayCh
 {
     MSG msg{};
     for (;;) {
-        frame_draw(frame, grid, pictures, GetTickCount());
-        display_present(frame);
+        frame_present(frame, grid, pictures, GetTickCount());
         int switch_asked = 0;
         if (frame_loop_pump(&msg, &switch_asked) || frame_loop_escape()) return 1;
         if (switch_asked && !switch_mode(choice)) return 0;

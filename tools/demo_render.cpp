@@ -55,13 +55,17 @@ int render_frames(const RenderOptions& o, const Kernels& kernels, const Pictures
         std::fprintf(stderr, "demo-render: out of memory\n");
         return EXIT_FAILURE;
     }
-    std::vector<Pixel> frame(FRAME_PIXELS);
+    // The surface a display of this depth would lock, exactly FRAME_WIDTH pixels a line,
+    // drawn through the same path as the demo's presents.
+    const std::uint32_t bytes_per_pixel = converter_bytes_per_pixel(o.depth);
+    std::vector<std::uint8_t> surface(static_cast<std::size_t>(FRAME_PIXELS) * bytes_per_pixel);
+    const SurfaceLines lines{surface.data(), static_cast<std::ptrdiff_t>(FRAME_WIDTH) * bytes_per_pixel,
+                             o.depth};
+    std::vector<Pixel> scratch(FRAME_PIXELS);
     int status = EXIT_SUCCESS;
     for (std::uint32_t k = 0; k < o.count && status == EXIT_SUCCESS; ++k) {
         const std::uint32_t ticks = o.ticks + k * o.step;  // wraps like the clock
-        frame_draw_with(kernels, frame.data(), grid.get(), pictures, ticks);
-        const std::vector<std::uint8_t> surface = frame_surface_bytes(
-            frame.data(), FRAME_WIDTH, FRAME_HEIGHT, o.depth, kernels_converter(kernels, o.depth));
+        frame_draw_into(kernels, lines, scratch.data(), grid.get(), pictures, ticks);
         if (!frame_file_write(numbered_path(o, k), o.kind, surface, FRAME_WIDTH, FRAME_HEIGHT,
                               o.depth)) {
             status = EXIT_FAILURE;
