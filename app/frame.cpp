@@ -72,13 +72,17 @@ struct BandStore {
 
     BandStore(const Kernels& k, const SurfaceLines& s, const Pictures& p, std::int32_t w,
               std::int32_t frame_weight)
-        : kernels(k), surface(s), pictures(p), width(w), weight(frame_weight),
+        : kernels(k),
+          surface(s),
+          pictures(p),
+          width(w),
+          weight(frame_weight),
           convert(kernels_converter(k, s.bit_count)),
           bytes_per_pixel(converter_bytes_per_pixel(s.bit_count)),
-          direct(s.bit_count == 32 &&
-                 (reinterpret_cast<std::uintptr_t>(s.first) | static_cast<std::uintptr_t>(s.pitch)) %
-                         alignof(Pixel) ==
-                     0)
+          direct(s.bit_count == 32 && (reinterpret_cast<std::uintptr_t>(s.first) |
+                                       static_cast<std::uintptr_t>(s.pitch)) %
+                                              alignof(Pixel) ==
+                                          0)
     {
     }
 
@@ -148,8 +152,8 @@ void frame_draw_bands(const Kernels& kernels, Pixel* frame, std::int32_t width, 
     frame_draw_bands_into(kernels, lines, width, height, grid, pictures, ticks);
 }
 
-void frame_draw_sized_into(const Kernels& kernels, const SurfaceLines& surface,
-                           std::int32_t width, std::int32_t height, Pixel* scratch, Grid* grid,
+void frame_draw_sized_into(const Kernels& kernels, const SurfaceLines& surface, std::int32_t width,
+                           std::int32_t height, Pixel* scratch, Grid* grid,
                            const Pictures& pictures, std::uint32_t ticks)
 {
     if (kernels.level != SimdLevel::scalar) {

@@ -46,8 +46,8 @@ void frame_draw_into(const Kernels& kernels, const SurfaceLines& surface, Pixel*
                      Grid* grid, const Pictures& pictures, std::uint32_t ticks);
 
 // The same at any size of whole blocks, as frame_draw_sized; scratch is width x height.
-void frame_draw_sized_into(const Kernels& kernels, const SurfaceLines& surface,
-                           std::int32_t width, std::int32_t height, Pixel* scratch, Grid* grid,
+void frame_draw_sized_into(const Kernels& kernels, const SurfaceLines& surface, std::int32_t width,
+                           std::int32_t height, Pixel* scratch, Grid* grid,
                            const Pictures& pictures, std::uint32_t ticks);
 
 // The two ways of drawing it. By stages: the mapper fills the whole frame, then the

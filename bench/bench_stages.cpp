@@ -48,8 +48,8 @@ void draw_frame(const Kernels& kernels, const BenchData& d, std::uint32_t bit_co
 {
     const Pictures pictures{d.texture, d.image, d.text};
     const SurfaceLines lines{
-        d.surface,
-        static_cast<std::ptrdiff_t>(d.width) * converter_bytes_per_pixel(bit_count), bit_count};
+        d.surface, static_cast<std::ptrdiff_t>(d.width) * converter_bytes_per_pixel(bit_count),
+        bit_count};
     frame_draw_sized_into(kernels, lines, d.width, d.height, d.frame, d.grid, pictures,
                           BENCH_TICKS);
 }

@@ -63,7 +63,4 @@ void display_present_drawn(DisplayDrawFn draw, const void* context)
     }
 }
 
-void display_present(const Pixel* pixels)
-{
-    display_present_drawn(convert_lines, pixels);
-}
+void display_present(const Pixel* pixels) { display_present_drawn(convert_lines, pixels); }

@@ -21,7 +21,7 @@
 namespace {
 
 // start + lane * step modulo 2^32 in each of the 8 lanes.
-inline __m256i lanes_from(std::uint32_t start, std::uint32_t step)
+MAP_INLINE __m256i lanes_from(std::uint32_t start, std::uint32_t step)
 {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     return _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(start)),
@@ -122,20 +122,20 @@ struct EdgeLanes {
     __m256i u, v;
 };
 
-inline EdgeLanes edge_lanes(const MapEdge& edge)
+MAP_INLINE EdgeLanes edge_lanes(const MapEdge& edge)
 {
     return EdgeLanes{lanes_from(edge.u, edge.du), lanes_from(edge.v, edge.dv)};
 }
 
-inline __m128i low_half(__m256i x, int h)
+MAP_INLINE __m128i low_half(__m256i x, int h)
 {
     return h ? _mm256_extracti128_si256(x, 1) : _mm256_castsi256_si128(x);
 }
 
 // Four texels in one register. Loading each one into its lane beats four loads and a
 // tree of unpacks on the machines we measured.
-inline __m128i texels4(const Pixel* texture, std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                       std::uint32_t d)
+MAP_INLINE __m128i texels4(const Pixel* texture, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                           std::uint32_t d)
 {
     __m128i t = _mm_cvtsi32_si128(static_cast<int>(texture[a]));
     t = _mm_insert_epi32(t, static_cast<int>(texture[b]), 1);
@@ -145,7 +145,8 @@ inline __m128i texels4(const Pixel* texture, std::uint32_t a, std::uint32_t b, s
 
 // Columns 0-3 of two lines r and r + 1; q[c] holds column c's index of line r in bits
 // 0-15 and of line r + 1 in bits 32-47, every other bit 0.
-inline void two_lines(Pixel* row, std::int32_t pitch, const std::uint64_t* q, const Pixel* texture)
+MAP_INLINE void two_lines(Pixel* row, std::int32_t pitch, const std::uint64_t* q,
+                          const Pixel* texture)
 {
     const auto first = [&](int c) { return static_cast<std::uint32_t>(q[c]); };
     const auto second = [&](int c) { return static_cast<std::uint32_t>(q[c] >> 32); };
@@ -156,8 +157,8 @@ inline void two_lines(Pixel* row, std::int32_t pitch, const std::uint64_t* q, co
 }
 
 // One whole 8 x 8 block: lines 0-3, then 4-7, each as two groups of 4 columns.
-inline void block_avx2(Pixel* out, std::int32_t pitch, const EdgeLanes& left,
-                       const EdgeLanes& right, const Pixel* texture)
+MAP_INLINE void block_avx2(Pixel* out, std::int32_t pitch, const EdgeLanes& left,
+                           const EdgeLanes& right, const Pixel* texture)
 {
     // Lane r: line r's per-pixel steps (right - left) >> 3, arithmetic. v runs 8 bits
     // higher, which keeps its bits 0-23 exact modulo 2^32 and puts its bits 16-23 in the

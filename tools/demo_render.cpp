@@ -59,8 +59,8 @@ int render_frames(const RenderOptions& o, const Kernels& kernels, const Pictures
     // drawn through the same path as the demo's presents.
     const std::uint32_t bytes_per_pixel = converter_bytes_per_pixel(o.depth);
     std::vector<std::uint8_t> surface(static_cast<std::size_t>(FRAME_PIXELS) * bytes_per_pixel);
-    const SurfaceLines lines{surface.data(), static_cast<std::ptrdiff_t>(FRAME_WIDTH) * bytes_per_pixel,
-                             o.depth};
+    const SurfaceLines lines{surface.data(),
+                             static_cast<std::ptrdiff_t>(FRAME_WIDTH) * bytes_per_pixel, o.depth};
     std::vector<Pixel> scratch(FRAME_PIXELS);
     int status = EXIT_SUCCESS;
     for (std::uint32_t k = 0; k < o.count && status == EXIT_SUCCESS; ++k) {

@@ -7,8 +7,8 @@
 #include "platform/sdl/ddraw_internal.h"
 #include "platform/sdl/ddraw_sdl.h"
 #include "platform/sdl/win_failure_internal.h"
-#include "platform/testing.h"
 #include "platform/sdl/win_window_internal.h"
+#include "platform/testing.h"
 
 namespace {
 

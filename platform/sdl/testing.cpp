@@ -3,8 +3,11 @@
 #include "platform/testing.h"
 
 #include "platform/sdl/ddraw_internal.h"
+#include "platform/sdl/screen.h"
 #include "platform/sdl/win_window_internal.h"
 
 std::uint32_t platform_default_calls() { return window_default_calls(); }
 
 void platform_display_offer_depths(std::uint32_t mask) { display_offered_depths = mask; }
+
+std::uint32_t platform_presents() { return screen_presents(); }

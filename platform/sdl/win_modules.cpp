@@ -3,8 +3,8 @@
 #include <strings.h>
 #include <cstring>
 
-#include "platform/sdl/ddraw_sdl.h"
 #include "platform/modules.h"
+#include "platform/sdl/ddraw_sdl.h"
 
 constexpr std::size_t MODULE_NAME_MAX = 64;  // bytes, terminator included
 

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "platform/sdl/win_failure_internal.h"
 #include "platform/sdl/screen.h"
+#include "platform/sdl/win_failure_internal.h"
 #include "platform/sdl/win_window_internal.h"
 
 struct PlatformWindow {

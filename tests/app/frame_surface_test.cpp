@@ -71,8 +71,8 @@ Surface expected_surface(PictureSet& set, std::int32_t width, std::int32_t heigh
 
 struct Layout {
     std::int32_t width, height;
-    std::int32_t pad;        // bytes of canary between one line's end and the next line
-    std::ptrdiff_t offset;   // bytes past an aligned start: 1 and 2 misalign a 32-bit surface
+    std::int32_t pad;       // bytes of canary between one line's end and the next line
+    std::ptrdiff_t offset;  // bytes past an aligned start: 1 and 2 misalign a 32-bit surface
     bool bottom_up;
 };
 
@@ -84,31 +84,31 @@ TEST(FrameIntoSurface, GivesTheBytesOfTheStagesAndTheConverterAtEveryDepthAndPit
         {FRAME_WIDTH, FRAME_HEIGHT, 3, 1, false},   // lines at odd addresses
         {FRAME_WIDTH, FRAME_HEIGHT, 16, 2, true},   // bottom-up lines
         {FRAME_BAND_WIDTH + 96, 16, 0, 0, false},   // a band cut in two pieces
-        {FRAME_BAND_WIDTH + 96, 8, 20, 0, false},
-        {8, 8, 0, 0, false},
+        {FRAME_BAND_WIDTH + 96, 8, 20, 0, false},  {8, 8, 0, 0, false},
     };
     const std::uint32_t ticks_table[] = {0u, 1000u, 4712u, 123456u, 2147483648u, 0xFFFFFFFFu};
     for (const Layout& l : layouts) {
         PictureSet set = random_pictures(23, static_cast<std::size_t>(l.width) * l.height);
         for (const std::uint32_t bits : {32u, 24u, 16u, 15u}) {
-            const std::ptrdiff_t line = static_cast<std::ptrdiff_t>(l.width) *
-                                        converter_bytes_per_pixel(bits);
+            const std::ptrdiff_t line =
+                static_cast<std::ptrdiff_t>(l.width) * converter_bytes_per_pixel(bits);
             const std::ptrdiff_t pitch = (line + l.pad) * (l.bottom_up ? -1 : 1);
             for (const std::uint32_t ticks : ticks_table) {
                 const Surface expected =
                     expected_surface(set, l.width, l.height, pitch, bits, l.offset, ticks);
-                for (const SimdLevel level : {SimdLevel::scalar, SimdLevel::sse2, SimdLevel::avx2}) {
+                for (const SimdLevel level :
+                     {SimdLevel::scalar, SimdLevel::sse2, SimdLevel::avx2}) {
                     const Kernels& kernels = kernels_for(level);
                     if (kernels.level != level) continue;
                     Surface actual(l.height, pitch, bits, l.offset);
                     const GridPtr grid(grid_create(l.width, l.height));
                     std::vector<Pixel> scratch(static_cast<std::size_t>(l.width) * l.height);
-                    frame_draw_sized_into(kernels, actual.lines, l.width, l.height,
-                                          scratch.data(), grid.get(), set.view(), ticks);
+                    frame_draw_sized_into(kernels, actual.lines, l.width, l.height, scratch.data(),
+                                          grid.get(), set.view(), ticks);
                     EXPECT_TRUE(actual.memory == expected.memory)
                         << simd_name(level) << " " << bits << " bits, " << l.width << "x"
-                        << l.height << " pitch " << pitch << " offset " << l.offset
-                        << ", ticks " << ticks;
+                        << l.height << " pitch " << pitch << " offset " << l.offset << ", ticks "
+                        << ticks;
                 }
             }
         }
@@ -126,8 +126,8 @@ TEST(FrameIntoSurface, ThirtyTwoBitsAreTheFrameOfPixels)
     std::vector<Pixel> scratch(FRAME_PIXELS);
     for (const std::uint32_t ticks : {0u, 1570u, 86400000u}) {
         frame_draw(frame.data(), grid.get(), set.view(), ticks);
-        const SurfaceLines lines{reinterpret_cast<std::uint8_t*>(surface.data()),
-                                 FRAME_WIDTH * 4, 32};
+        const SurfaceLines lines{reinterpret_cast<std::uint8_t*>(surface.data()), FRAME_WIDTH * 4,
+                                 32};
         frame_draw_into(active_kernels(), lines, scratch.data(), grid.get(), set.view(), ticks);
         EXPECT_EQ(surface, frame) << ticks;
     }
