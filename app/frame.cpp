@@ -56,6 +56,15 @@ void frame_draw_stages(const Kernels& kernels, Pixel* frame, std::int32_t width,
 
 namespace {
 
+// A 32-bit frame of FRAME_STREAM_BYTES and more is stored past the caches: nothing
+// reads it before the frame is done, and keeping it would push the pictures out of the
+// caches; a smaller one is better left in them (see BENCHMARKS.md).
+bool streams(std::int32_t width, std::int32_t height)
+{
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u >=
+           FRAME_STREAM_BYTES;
+}
+
 // Where the band's lines go. A 32-bit surface whose lines hold whole Pixels takes the
 // blend's stores as they are; any other surface gets each line blended in place in the
 // band, which is in the first- or second-level cache, and converted from there, so the
@@ -69,9 +78,10 @@ struct BandStore {
     LineConverter convert;
     std::uint32_t bytes_per_pixel;
     bool direct;
+    CrossfadeAddFn direct_store;
 
     BandStore(const Kernels& k, const SurfaceLines& s, const Pictures& p, std::int32_t w,
-              std::int32_t frame_weight)
+              std::int32_t h, std::int32_t frame_weight)
         : kernels(k),
           surface(s),
           pictures(p),
@@ -82,7 +92,8 @@ struct BandStore {
           direct(s.bit_count == 32 && (reinterpret_cast<std::uintptr_t>(s.first) |
                                        static_cast<std::uintptr_t>(s.pitch)) %
                                               alignof(Pixel) ==
-                                          0)
+                                          0),
+          direct_store(streams(w, h) ? k.crossfade_add_stream : k.crossfade_add)
     {
     }
 
@@ -93,8 +104,8 @@ struct BandStore {
         std::uint8_t* dst = surface.first + static_cast<std::ptrdiff_t>(y) * surface.pitch +
                             static_cast<std::ptrdiff_t>(x) * bytes_per_pixel;
         if (direct) {
-            kernels.crossfade_add(reinterpret_cast<Pixel*>(dst), mapped, pictures.image + at,
-                                  pictures.text + at, count, weight);
+            direct_store(reinterpret_cast<Pixel*>(dst), mapped, pictures.image + at,
+                         pictures.text + at, count, weight);
             return;
         }
         kernels.crossfade_add(mapped, mapped, pictures.image + at, pictures.text + at, count,
@@ -108,9 +119,8 @@ struct BandStore {
     {
         if (!direct || surface.pitch != static_cast<std::ptrdiff_t>(width) * 4) return false;
         const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(row) * BLOCK_SIZE * width;
-        kernels.crossfade_add(reinterpret_cast<Pixel*>(surface.first) + at, mapped,
-                              pictures.image + at, pictures.text + at,
-                              static_cast<std::uint32_t>(width * BLOCK_SIZE), weight);
+        direct_store(reinterpret_cast<Pixel*>(surface.first) + at, mapped, pictures.image + at,
+                     pictures.text + at, static_cast<std::uint32_t>(width * BLOCK_SIZE), weight);
         return true;
     }
 };
@@ -122,7 +132,7 @@ void frame_draw_bands_into(const Kernels& kernels, const SurfaceLines& surface, 
                            std::uint32_t ticks)
 {
     const FrameParams p = lay_grid(kernels, grid, ticks);
-    const BandStore store(kernels, surface, pictures, width, p.weight);
+    const BandStore store(kernels, surface, pictures, width, height, p.weight);
     // The frame's band of 320 x 8 pixels (10 KiB) stays in the first-level cache; wider
     // frames take bands of their whole width, so that the blend reads the pictures and
     // writes the surface as one run of memory each, which the prefetchers follow.

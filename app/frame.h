@@ -2,6 +2,7 @@
 // crossfade, add.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/pixel.h"
@@ -56,6 +57,8 @@ void frame_draw_sized_into(const Kernels& kernels, const SurfaceLines& surface, 
 // buffer of its own, and one pass crossfades it, adds the text and stores it into the
 // frame; no pixel of the frame is written twice.
 constexpr std::int32_t FRAME_BAND_WIDTH = 2560;
+// Frames of this many bytes and more go into a 32-bit surface with streaming stores.
+constexpr std::size_t FRAME_STREAM_BYTES = 4u << 20;
 void frame_draw_stages(const Kernels& kernels, Pixel* frame, std::int32_t width,
                        std::int32_t height, Grid* grid, const Pictures& pictures,
                        std::uint32_t ticks);

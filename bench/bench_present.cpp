@@ -1,7 +1,8 @@
 // The presenter: its share of "no allocation per frame" (display_present converts into
 // the locked back surface and flips, through the same layer the demo uses), and the cost
-// of bringing a 320x240 frame to a 1440x1080 window (a 1920x1080 screen, aspect kept)
-// through the window surface, against SDL's software renderer and memcpy of that window.
+// of bringing a 320x240 frame from the back buffer to a 1440x1080 window (a 1920x1080
+// screen, aspect kept) through the window surface, against SDL's software renderer and
+// memcpy of that window.
 #include "bench_present.h"
 
 #include <SDL.h>
@@ -29,29 +30,27 @@ SDL_Surface* window_surface()
                                           SDL_PIXELFORMAT_XRGB8888);
 }
 
-// What display_present and the window-surface presenter do with a frame: the line
-// conversion into the back buffer, then our scaler from it into the window's pixels.
-void register_present_fast()
+// What the window-surface presenter does with a frame that was drawn into the back
+// buffer: our scaler from it into the window's pixels, with the line stores the plan
+// chooses for that size (fast: past the caches at this size) or plain ones (plain).
+void register_present_scaler(const char* name, bool choose_stores)
 {
-    bench_register("present/fast", [](benchmark::State& state) {
+    bench_register(name, [choose_stores](benchmark::State& state) {
         const BenchData& d = bench_data(bench_sizes().front());
         SDL_Surface* surface = window_surface();
         ScalePlan plan;
-        std::vector<Pixel> back(FRAME_PIXELS);
         if (surface == nullptr ||
             !scale_plan(&plan, FRAME_WIDTH, FRAME_HEIGHT, ScreenLayout::xrgb8888, WINDOW.width,
                         WINDOW.height, ScreenLayout::xrgb8888)) {
             state.SkipWithError("no surface or plan");
             return;
         }
+        if (!choose_stores) plan.stream = false;
         const Kernels& k = active_kernels();
-        const std::uint32_t line_bytes = FRAME_WIDTH * 4;
-        auto* lines = reinterpret_cast<std::uint8_t*>(back.data());
+        const auto* lines = reinterpret_cast<const std::uint8_t*>(d.source);
         for (auto _ : state) {
-            for (int y = 0; y < FRAME_HEIGHT; ++y)
-                k.copy32(lines + y * line_bytes, d.source + y * FRAME_WIDTH, line_bytes);
             scale_run(&plan, k.scale, static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
-                      lines, line_bytes);
+                      lines, FRAME_WIDTH * 4);
             benchmark::ClobberMemory();
         }
         bench_count_pixels(state, static_cast<std::uint32_t>(WINDOW.width * WINDOW.height));
@@ -108,7 +107,8 @@ void register_present_memcpy()
 
 void register_present_benchmarks()
 {
-    register_present_fast();
+    register_present_scaler("present/fast", true);
+    register_present_scaler("present/plain", false);
     register_present_sdl();
     register_present_memcpy();
 }
