@@ -8,24 +8,13 @@
 #include "app/frame_loop.h"
 
 #include "app/frame_present.h"
+#include "app/window_place.h"
 #include "display/display.h"
-
-namespace {
-
-// A window's client area is its scale times the frame; fullscreen takes the screen.
-void size_window_for(const DisplayChoice& choice)
-{
-    if (!choice.fullscreen) {
-        display_size_window(FRAME_WIDTH * choice.window_scale, FRAME_HEIGHT * choice.window_scale);
-    }
-}
-
-}  // namespace
 
 int frame_loop_open_display(const DisplayChoice& choice)
 {
     if (!display_open(choice.title, FRAME_WIDTH, FRAME_HEIGHT, choice.fullscreen)) return 0;
-    size_window_for(choice);
+    if (!choice.fullscreen) window_place_first(display_state.window, choice.window_scale);
     return 1;
 }
 
@@ -38,13 +27,14 @@ int frame_loop_is_switch_key(const MSG& msg)
            (msg.lParam & KEY_LPARAM_ALT) != 0;
 }
 
-int frame_loop_pump(MSG* msg, int* switch_asked)
+int frame_loop_pump(MSG* msg, int* switch_asked, FrameControls* controls)
 {
     while (PeekMessageA(msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(msg);
         DispatchMessageA(msg);
         if (msg->message == WM_QUIT) return 1;
         if (switch_asked && frame_loop_is_switch_key(*msg)) *switch_asked = 1;
+        if (controls) frame_controls_key(controls, *msg, GetTickCount());
     }
     return 0;
 }
@@ -53,25 +43,43 @@ int frame_loop_escape() { return GetAsyncKeyState(VK_ESCAPE) != 0; }
 
 namespace {
 
+// A window takes the place it had before fullscreen; the first one fits and is centred.
+void place_window(DisplayChoice* choice)
+{
+    const RECT& r = choice->window_rect;
+    if (!choice->window_rect_known) {
+        choice->window_scale = window_place_first(display_state.window, choice->window_scale);
+    } else {
+        SetWindowPos(display_state.window, nullptr, r.left, r.top, r.right - r.left,
+                     r.bottom - r.top, SWP_NOZORDER);
+    }
+}
+
 // Gives the display back and opens it in the other mode. 0 when that open failed.
 int switch_mode(DisplayChoice* choice)
 {
     const std::int32_t fullscreen = choice->fullscreen ? 0 : 1;
+    if (fullscreen) {
+        choice->window_rect_known = GetWindowRect(display_state.window, &choice->window_rect);
+    }
     if (!display_reopen(choice->title, fullscreen)) return 0;
     choice->fullscreen = fullscreen;
-    size_window_for(*choice);
+    if (!fullscreen) place_window(choice);
     return 1;
 }
 
 }  // namespace
 
-int frame_loop_run(Pixel* frame, Grid* grid, const Pictures& pictures, DisplayChoice* choice)
+int frame_loop_run(Pixel* frame, Grid* grid, const Pictures& pictures, DisplayChoice* choice,
+                   FrameControls* controls)
 {
     MSG msg{};
     for (;;) {
-        frame_present(frame, grid, pictures, GetTickCount());
+        controls->shown = clock_control_value(controls->clock, GetTickCount());
+        frame_present(frame, grid, pictures, controls->shown);
         int switch_asked = 0;
-        if (frame_loop_pump(&msg, &switch_asked) || frame_loop_escape()) return 1;
+        if (frame_loop_pump(&msg, &switch_asked, controls) || frame_loop_escape()) return 1;
+        frame_controls_after_frame(controls, grid, pictures, choice->title, GetTickCount());
         if (switch_asked && !switch_mode(choice)) return 0;
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/cli.h"
 #include "app/data_dir.h"
 #include "app/fatal_error.h"
 #include "app/frame.h"
@@ -14,6 +15,7 @@
 #include "display/display.h"
 #include "platform/failure.h"
 #include "platform/process.h"
+#include "platform/screen_options.h"
 
 #ifndef DEMO_VERSION
 #define DEMO_VERSION "0"
@@ -22,7 +24,6 @@
 namespace {
 
 constexpr char TITLE[] = "software rendering examplecode by velto/zarnim";
-constexpr int EXIT_USAGE = 2;
 
 // The frame every stage draws into, rows top to bottom, pitch FRAME_WIDTH.
 Pixel frame_buffer[FRAME_PIXELS];
@@ -33,21 +34,19 @@ int answer_command_line(OptionsAction action, const std::string& error)
 {
     switch (action) {
     case OptionsAction::run: return -1;
-    case OptionsAction::help: std::fputs(options_help(), stdout); return 0;
-    case OptionsAction::version: std::puts("demo " DEMO_VERSION); return 0;
+    case OptionsAction::help: return cli_write_stdout("demo", options_help());
+    case OptionsAction::version: return cli_write_version("demo", DEMO_VERSION);
     case OptionsAction::bad: break;
     }
-    std::fprintf(stderr, "demo: %s\n%s", error.c_str(), options_usage());
-    return EXIT_USAGE;
+    return cli_usage_error("demo", error.c_str(), options_usage());
 }
 
-// Says on stderr which display failed and why, then shows the fixed message and ends.
+// Shows the fixed message with the display that failed and why, and ends.
 [[noreturn]] void display_failed()
 {
     const char* reason = platform_display_failure();
-    std::fprintf(stderr, "demo: %s\n",
-                 reason[0] != '\0' ? reason : "the display could not be set up");
-    fatal_error("could not initialize directdraw");
+    fatal_error("could not initialize directdraw",
+                reason[0] != '\0' ? reason : "the display could not be set up");
 }
 
 }  // namespace
@@ -62,22 +61,26 @@ int main(int argc, char** argv)
 
     // Texture, background, text: the first that cannot be loaded, or has another size
     // than the frame needs, ends the program before the display is opened.
-    // The message box keeps its one text; stderr says which file and why.
+    // The message box keeps its text as its first line; under it, and on stderr, which
+    // file and why.
     std::string program = platform_program_path();
     if (program.empty() && argc > 0) program = argv[0];
     const std::string data_dir = data_dir_find(options.data_dir, program);
     Pictures pictures{};
     const LoadError picture_error = pictures_load_checked(data_dir.c_str(), &pictures);
     if (picture_error.failed()) {
-        std::fprintf(stderr, "demo: %s\n", load_error_line(picture_error).c_str());
-        fatal_error("could not load texture");
+        fatal_error("could not load texture", load_error_line(picture_error).c_str());
     }
     DisplayChoice choice{TITLE, options.windowed ? 0 : 1, options.scale};
+    platform_fullscreen_whole_multiples(options.integer);
     if (!frame_loop_open_display(choice)) display_failed();
     Grid* grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
     if (!grid) fatal_error("out of memory");
 
-    if (!frame_loop_run(frame_buffer, grid, pictures, &choice)) display_failed();
+    FrameControls controls;
+    controls.clock = clock_control_start(GetTickCount(), options.time, options.paused);
+    controls.show_fps = options.show_fps;
+    if (!frame_loop_run(frame_buffer, grid, pictures, &choice, &controls)) display_failed();
 
     grid_free(grid);
     std::free(pictures.texture);

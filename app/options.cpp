@@ -1,24 +1,37 @@
 // The demo's command-line parser.
 #include "app/options.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-const char USAGE[] = "usage: demo [--window] [--scale N] [--data DIR] [--help] [--version]\n";
+#define USAGE_LINE                                                                               \
+    "usage: demo [--window] [--scale N] [--integer] [--time T] [--paused] [--fps] [--data DIR] " \
+    "[--help] [--version]\n"
 
-const char HELP[] =
-    "usage: demo [--window] [--scale N] [--data DIR] [--help] [--version]\n"
+const char USAGE[] = USAGE_LINE;
+
+const char HELP[] = USAGE_LINE
     "\n"
     "Draws the demo's animation in software, fullscreen at 320x240 unless asked for a window.\n"
     "\n"
     "  --window      run in a window instead of fullscreen\n"
     "  --scale N     the window's size: N times 320x240, N from 1 to 8 (default 2)\n"
+    "  --integer     fullscreen at the largest whole multiple of 320x240, black around it\n"
+    "  --time T      start the animation at clock value T (0 to 4294967295 ms), not the\n"
+    "                system's clock\n"
+    "  --paused      start paused\n"
+    "  --fps         show the frames per second in the window's title\n"
     "  --data DIR    read texture.jpg, image.jpg and text.jpg from DIR\n"
-    "  --help        show this text and exit\n"
-    "  --version     show the program's version and exit\n"
+    "  -h, --help    show this text and exit\n"
+    "  -V, --version show the program's version and its licence, and exit\n"
     "\n"
-    "Keys: Escape quits; Alt+Enter or F11 switches between fullscreen and the window.\n"
+    "Keys: Escape quits; Alt+Enter or F11 switches between fullscreen and the window;\n"
+    "Space pauses and resumes; while paused Left and Right step by one refresh (1/60 s),\n"
+    "PageUp and PageDown by one second; F12 saves the frame on the screen as a PNG in the\n"
+    "Pictures folder (else the working directory) and says its clock value.\n"
     "\n"
     "Without --data the pictures are taken from the first of these that holds texture.jpg:\n"
     "data/ below the working directory, the installed data folder, and the data folder\n"
@@ -32,6 +45,17 @@ bool parse_scale(const std::string& text, int* scale)
         return false;
     }
     *scale = text[0] - '0';
+    return true;
+}
+
+// A clock value: decimal digits only, at most 32 bits.
+bool parse_time(const std::string& text, std::uint32_t* ticks)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno != 0 || v > 0xFFFFFFFFull) return false;
+    *ticks = static_cast<std::uint32_t>(v);
     return true;
 }
 
@@ -52,6 +76,9 @@ Argument split(const char* arg)
     } else {
         a.name = arg;
     }
+    // The short forms that command lines everywhere know.
+    if (a.name == "-h") a.name = "--help";
+    if (a.name == "-V") a.name = "--version";
     return a;
 }
 
@@ -62,8 +89,9 @@ OptionsAction options_parse(int argc, const char* const* argv, DemoOptions* out,
     *out = DemoOptions{};
     for (int i = 1; i < argc; ++i) {
         Argument a = split(argv[i]);
-        const bool takes_value = a.name == "--scale" || a.name == "--data";
-        const bool flag = a.name == "--window" || a.name == "--help" || a.name == "--version";
+        const bool takes_value = a.name == "--scale" || a.name == "--data" || a.name == "--time";
+        const bool flag = a.name == "--window" || a.name == "--help" || a.name == "--version" ||
+                          a.name == "--integer" || a.name == "--paused" || a.name == "--fps";
         if (!takes_value && !flag) {
             const bool dashed = a.name.rfind("-", 0) == 0 && a.name.size() > 1;
             *error = (dashed ? "unknown option '" : "unexpected argument '") + a.name + "'";
@@ -84,6 +112,20 @@ OptionsAction options_parse(int argc, const char* const* argv, DemoOptions* out,
         if (a.name == "--version") return OptionsAction::version;
         if (a.name == "--window") {
             out->windowed = true;
+        } else if (a.name == "--integer") {
+            out->integer = true;
+        } else if (a.name == "--paused") {
+            out->paused = true;
+        } else if (a.name == "--fps") {
+            out->show_fps = true;
+        } else if (a.name == "--time") {
+            std::uint32_t ticks = 0;
+            if (!parse_time(a.value, &ticks)) {
+                *error = "bad value '" + a.value +
+                         "' for --time: a whole number of milliseconds from 0 to 4294967295";
+                return OptionsAction::bad;
+            }
+            out->time = ticks;
         } else if (a.name == "--scale") {
             if (!parse_scale(a.value, &out->scale)) {
                 *error = "bad value '" + a.value + "' for --scale: a whole number from 1 to 8";

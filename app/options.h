@@ -1,8 +1,11 @@
-// The demo's command line: demo [--window] [--scale N] [--data DIR] [--help] [--version],
+// The demo's command line: demo [--window] [--scale N] [--integer] [--time T] [--paused]
+// [--fps] [--data DIR] [--help] [--version],
 // each option with a value also written --opt=value. A small parser of our own, so that
 // every build of the program reads its arguments the same way.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 constexpr int OPTIONS_SCALE_MIN = 1;
@@ -15,6 +18,10 @@ struct DemoOptions {
     bool windowed = false;              // --window: start in a window, not fullscreen
     int scale = OPTIONS_SCALE_DEFAULT;  // the window's client area is scale times the frame
     std::string data_dir;               // --data DIR; empty: search the usual places
+    bool integer = false;               // --integer: fullscreen at a whole multiple only
+    std::optional<std::uint32_t> time;  // --time T: the clock value to start from
+    bool paused = false;                // --paused: start on the first frame, held
+    bool show_fps = false;              // --fps: the frame rate in the window's title
 };
 
 // Reads argv[1..argc-1] from left to right. --help and --version act as soon as they are

@@ -18,3 +18,13 @@ void platform_display_offer_depths(std::uint32_t mask);
 constexpr std::uint32_t PLATFORM_DEPTH_32 = 1;
 constexpr std::uint32_t PLATFORM_DEPTH_24 = 2;
 constexpr std::uint32_t PLATFORM_DEPTH_16 = 4;
+
+// Off: an end signal only asks the window to close, and the process is not ended at the
+// deadline or by a second signal, so that a test can raise end signals in its own process.
+void platform_end_signals_forced(bool forced);
+
+// Where given, every MessageBoxA hands its text and caption (null when none was given) to
+// watch before the box is shown, and whether or not one can be; null stops it. The box's
+// text can so be read by a test that cannot see the screen.
+using PlatformMessageBoxWatch = void (*)(const char* text, const char* caption);
+void platform_message_box_watch(PlatformMessageBoxWatch watch);

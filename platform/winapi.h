@@ -101,7 +101,13 @@ constexpr WPARAM SC_MONITORPOWER = 0xF170;
 
 constexpr int VK_RETURN = 0x0D;
 constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_SPACE = 0x20;
+constexpr int VK_PRIOR = 0x21;  // Page Up
+constexpr int VK_NEXT = 0x22;   // Page Down
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_RIGHT = 0x27;
 constexpr int VK_F11 = 0x7A;
+constexpr int VK_F12 = 0x7B;
 
 constexpr UINT PM_NOREMOVE = 0;
 constexpr UINT PM_REMOVE = 1;
@@ -141,7 +147,8 @@ DWORD GetTickCount();
 // message). Returns nonzero with *msg filled, or 0 at once when none waits. The window
 // system's events are pumped first, so close requests, focus changes and exposures of
 // the windows arrive here as WM_CLOSE, WM_ACTIVATEAPP (wParam 1/0) and WM_PAINT, in the
-// order in which they happened, FIFO with the messages posted by PostQuitMessage.
+// order in which they happened, FIFO with the messages posted by PostQuitMessage. A
+// fullscreen that the window manager gives a framed window arrives as a press of F11.
 BOOL PeekMessageA(MSG* msg, HWND filter, UINT first, UINT last, UINT remove);
 BOOL TranslateMessage(const MSG* msg);
 // Calls the window procedure of msg->hwnd's class; 0 for WM_QUIT or a window that is gone.
@@ -190,6 +197,19 @@ BOOL SetForegroundWindow(HWND window);
 // cx x cy, the client area being what the window's style leaves of it; SWP_NOMOVE and
 // SWP_NOSIZE keep either as it is. insert_after is ignored (windows are not ordered here).
 BOOL SetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy, UINT flags);
+// The text of the window's title bar. FALSE for a dead window.
+BOOL SetWindowTextA(HWND window, LPCSTR text);
+
+// The window's outer rectangle on the screen: its tracked client area grown by its
+// style's frame, so that SetWindowPos with it puts the window back where it is. While the
+// window manager holds a framed window fullscreen, the rectangle it had before.
+BOOL GetWindowRect(HWND window, RECT* rect);
+
+// SPI_GETWORKAREA: *param (a RECT) is the part of the window's screen (the first screen
+// before there is a window) that the desktop leaves to windows. Other actions: FALSE.
+// Needs the video system, which the first window starts.
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+BOOL SystemParametersInfoA(UINT action, UINT uint_param, void* param, UINT win_ini);
 
 // The cursor's display count falls or rises by one (it starts at 0); the cursor is hidden
 // while the count is below zero. Returns the new count.

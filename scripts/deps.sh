@@ -11,12 +11,16 @@ set -euo pipefail
 
 mode=${1:-all}
 
-build_and_run=(g++ cmake ninja-build pkg-config libsdl2-dev libjpeg62-turbo-dev libpng-dev libx11-dev)
+# libdecor's plugin draws the window's title bar and close button on Wayland.
+build_and_run=(g++ cmake ninja-build pkg-config libsdl2-dev libjpeg62-turbo-dev libpng-dev libx11-dev
+  libdecor-0-plugin-1-cairo)
 # scripts/run.sh shows the demo on a virtual X server when there is no display.
 headless_run=(xvfb x11-utils imagemagick xdotool)
+# xfonts-base: the fonts of SDL's X11 message box, which the failure-box tests show.
 tests_and_tools=(
   libpixman-1-dev libgtest-dev libgmock-dev libbenchmark-dev
   libxtst-dev xauth x11-apps weston
+  xfonts-base
   g++-aarch64-linux-gnu qemu-user
   libjpeg62-turbo-dev:arm64 libpng-dev:arm64 libgtest-dev:arm64
   clang libclang-rt-14-dev clang-format

@@ -1,22 +1,36 @@
 // demo-render: draws frames of the demo without a display, with the program's own
 // schedule and code, into raw surface bytes or PNG pictures.
 //
-//   demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE
-//               [--count N --step MS] [--simd scalar|sse2|avx2] [--help]
+//   demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE|-
+//               [--count N --step MS|--fps N] [--scale N] [--simd scalar|sse2|avx2] [--help]
+//               [--version]
 #include <cstdio>
 #include <cstdlib>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "app/cli.h"
 #include "app/frame.h"
 #include "app/pictures.h"
 #include "common/kernels.h"
 #include "display/convert.h"
 #include "tools/frame_file.h"
+#include "tools/frame_scale.h"
+#include "tools/frame_stream.h"
 #include "tools/render_options.h"
 #include "tools/temp_file.h"
+
+#ifndef DEMO_VERSION
+#define DEMO_VERSION "0"
+#endif
 
 namespace {
 
@@ -48,6 +62,64 @@ std::string numbered_path(const RenderOptions& o, std::uint32_t index)
     return o.out.substr(0, dot) + number + o.out.substr(dot);
 }
 
+// Sequences of at least this many frames show their progress on a terminal.
+constexpr std::uint32_t PROGRESS_FROM = 50;
+
+// "frame 12 of 300" on one line that each frame rewrites, when stderr is a terminal;
+// the last frame ends the line.
+void show_progress(const RenderOptions& o, std::uint32_t done)
+{
+    static const bool terminal = isatty(fileno(stderr)) != 0;
+    if (!terminal || o.count < PROGRESS_FROM) return;
+    std::fprintf(stderr, "\rdemo-render: frame %u of %u", static_cast<unsigned>(done),
+                 static_cast<unsigned>(o.count));
+    if (done == o.count) std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+// One frame's surface bytes. At its own size the frame is drawn as the demo's present
+// draws it, straight into a surface of the depth exactly FRAME_WIDTH pixels a line (frame
+// takes the scalar table's stages); scale times larger, the 32-bit frame is drawn into
+// frame, scaled up and converted.
+std::vector<std::uint8_t> draw_surface(const RenderOptions& o, const Kernels& kernels, Grid* grid,
+                                       const Pictures& pictures, std::uint32_t ticks,
+                                       std::vector<Pixel>& frame)
+{
+    if (o.scale == 1) {
+        const std::uint32_t bytes_per_pixel = converter_bytes_per_pixel(o.depth);
+        std::vector<std::uint8_t> surface(static_cast<std::size_t>(FRAME_PIXELS) * bytes_per_pixel);
+        const SurfaceLines lines{
+            surface.data(), static_cast<std::ptrdiff_t>(FRAME_WIDTH) * bytes_per_pixel, o.depth};
+        frame_draw_into(kernels, lines, frame.data(), grid, pictures, ticks);
+        return surface;
+    }
+    frame_draw_with(kernels, frame.data(), grid, pictures, ticks);
+    const int factor = static_cast<int>(o.scale);
+    const std::vector<Pixel> large =
+        frame_scale_up(frame.data(), FRAME_WIDTH, FRAME_HEIGHT, factor);
+    return frame_surface_bytes(large.data(), FRAME_WIDTH * factor, FRAME_HEIGHT * factor, o.depth,
+                               kernels_converter(kernels, o.depth));
+}
+
+// Writes frame index to its file or to stdout; 1 when it was written.
+int write_frame(const RenderOptions& o, std::uint32_t index,
+                const std::vector<std::uint8_t>& surface, int* status)
+{
+    if (render_to_stdout(o)) {
+        const StreamResult result = frame_stream_write(surface);
+        // A reader that went away (ffmpeg closing, head) ends the run without a word.
+        if (result != StreamResult::written) *status = EXIT_FAILURE;
+        return result == StreamResult::written;
+    }
+    const int size = static_cast<int>(o.scale);
+    if (!frame_file_write(numbered_path(o, index), o.kind, surface, FRAME_WIDTH * size,
+                          FRAME_HEIGHT * size, o.depth)) {
+        *status = EXIT_FAILURE;
+        return 0;
+    }
+    return 1;
+}
+
 int render_frames(const RenderOptions& o, const Kernels& kernels, const Pictures& pictures)
 {
     const GridPtr grid(grid_create(FRAME_WIDTH, FRAME_HEIGHT));
@@ -55,21 +127,14 @@ int render_frames(const RenderOptions& o, const Kernels& kernels, const Pictures
         std::fprintf(stderr, "demo-render: out of memory\n");
         return EXIT_FAILURE;
     }
-    // The surface a display of this depth would lock, exactly FRAME_WIDTH pixels a line,
-    // drawn through the same path as the demo's presents.
-    const std::uint32_t bytes_per_pixel = converter_bytes_per_pixel(o.depth);
-    std::vector<std::uint8_t> surface(static_cast<std::size_t>(FRAME_PIXELS) * bytes_per_pixel);
-    const SurfaceLines lines{surface.data(),
-                             static_cast<std::ptrdiff_t>(FRAME_WIDTH) * bytes_per_pixel, o.depth};
-    std::vector<Pixel> scratch(FRAME_PIXELS);
+    if (render_to_stdout(o)) frame_stream_open();
+    std::vector<Pixel> frame(FRAME_PIXELS);
     int status = EXIT_SUCCESS;
-    for (std::uint32_t k = 0; k < o.count && status == EXIT_SUCCESS; ++k) {
-        const std::uint32_t ticks = o.ticks + k * o.step;  // wraps like the clock
-        frame_draw_into(kernels, lines, scratch.data(), grid.get(), pictures, ticks);
-        if (!frame_file_write(numbered_path(o, k), o.kind, surface, FRAME_WIDTH, FRAME_HEIGHT,
-                              o.depth)) {
-            status = EXIT_FAILURE;
-        }
+    for (std::uint32_t k = 0; k < o.count; ++k) {
+        const std::vector<std::uint8_t> surface =
+            draw_surface(o, kernels, grid.get(), pictures, render_frame_ticks(o, k), frame);
+        if (!write_frame(o, k, surface, &status)) break;
+        show_progress(o, k + 1);
     }
     return status;
 }
@@ -79,10 +144,10 @@ int render(int argc, char** argv)
     RenderOptions o;
     std::string error;
     switch (render_options_parse(argc, argv, &o, &error)) {
-    case RenderAction::help: std::fputs(render_options_help(), stdout); return EXIT_SUCCESS;
+    case RenderAction::help: return cli_write_stdout("demo-render", render_options_help());
+    case RenderAction::version: return cli_write_version("demo-render", DEMO_VERSION);
     case RenderAction::bad:
-        std::fprintf(stderr, "demo-render: %s\n%s", error.c_str(), render_options_usage());
-        return EXIT_USAGE;
+        return cli_usage_error("demo-render", error.c_str(), render_options_usage());
     case RenderAction::run: break;
     }
     // An explicit --simd that this build or processor cannot run is refused rather than

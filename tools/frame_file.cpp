@@ -42,6 +42,19 @@ int frame_file_kind(const std::string& path, FrameFileKind* kind)
     return 0;
 }
 
+std::vector<std::uint8_t> frame_surface_bytes(const Pixel* frame, int width, int height,
+                                              std::uint32_t depth, LineConverter convert)
+{
+    const std::uint32_t bpp = converter_bytes_per_pixel(depth);
+    std::vector<std::uint8_t> surface(static_cast<std::size_t>(width) * height * bpp);
+    const std::uint32_t line_bytes = static_cast<std::uint32_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        convert(&surface[static_cast<std::size_t>(y) * width * bpp],
+                frame + static_cast<std::size_t>(y) * width, line_bytes);
+    }
+    return surface;
+}
+
 int frame_file_write(const std::string& path, FrameFileKind kind,
                      const std::vector<std::uint8_t>& surface, int width, int height,
                      std::uint32_t depth)

@@ -15,6 +15,11 @@ enum class FrameFileKind { raw, png };
 // The kind from the file name's ending (".raw" or ".png"); 0 when it has neither.
 int frame_file_kind(const std::string& path, FrameFileKind* kind);
 
+// The frame's lines converted by convert, the converter for a surface of the given depth
+// (32, 24, 16 or 15), exactly width pixels a line, lines concatenated.
+std::vector<std::uint8_t> frame_surface_bytes(const Pixel* frame, int width, int height,
+                                              std::uint32_t depth, LineConverter convert);
+
 // Writes the surface bytes of that depth to path. 1 on success; 0 with a message on
 // stderr, and path left as it was, on failure.
 int frame_file_write(const std::string& path, FrameFileKind kind,

@@ -1,12 +1,12 @@
-// The PNG side of demo-render's output. Builds without libpng (the Windows programs) link
-// frame_png_none.cpp instead, and demo-render then takes .raw files only.
+// PNG pictures of frames, for demo-render and the demo's saved frames. Builds without
+// libpng (the Windows programs) link frame_png_stored.cpp instead of frame_png.cpp.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
-// Whether this build can write PNG pictures at all.
+// Whether this build can write PNG pictures at all: every build can.
 bool frame_png_supported();
 
 // Writes the surface bytes of that depth (32, 24, 16 or 15), width x height pixels, to f

@@ -10,9 +10,9 @@
 
 namespace {
 
-#define USAGE_LINE                                                                             \
-    "usage: demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE.raw|FILE.png " \
-    "[--count N --step MS] [--simd scalar|sse2|avx2] [--help]\n"
+#define USAGE_LINE                                                                               \
+    "usage: demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE.raw|FILE.png|- " \
+    "[--count N --step MS|--fps N] [--scale N] [--simd scalar|sse2|avx2] [--help] [--version]\n"
 
 const char USAGE[] = USAGE_LINE;
 
@@ -23,11 +23,15 @@ const char HELP[] = USAGE_LINE
     "  --data DIR     read texture.jpg, image.jpg and text.jpg from DIR (default data)\n"
     "  --ticks T      the clock value, 0 to 4294967295\n"
     "  --depth D      the surface's bits a pixel: 32 (default), 24, 16 or 15\n"
-    "  --out FILE     FILE.raw: the surface's bytes; FILE.png: a picture to look at\n"
+    "  --out FILE     FILE.raw: the surface's bytes; FILE.png: a picture to look at;\n"
+    "                 -: the raw frames one after the other on stdout, for a pipe\n"
     "  --count N      N frames, 1 to 100000, numbered FILE-0000.raw and on\n"
     "  --step MS      the clock's step between frames (default 40)\n"
+    "  --fps N        N frames a second instead, 1 to 1000: frame i at T + floor(i*1000/N)\n"
+    "  --scale N      every pixel N x N, N from 1 to 8: frames of 320N x 240N\n"
     "  --simd LEVEL   draw with scalar, sse2 or avx2 code (default: DEMO_SIMD, else the best)\n"
-    "  --help         show this text and exit\n";
+    "  -h, --help     show this text and exit\n"
+    "  -V, --version  show the program's version and its licence, and exit\n";
 
 // A decimal number of at most 32 bits, digits only.
 bool read_u32(const std::string& text, std::uint32_t* value)
@@ -68,7 +72,12 @@ const OptionEntry OPTIONS[] = {
     {"--out",
      [](RenderOptions& o, const std::string& v) -> const char* {
          o.out = v;
-         return frame_file_kind(v, &o.kind) ? nullptr : "a file name ending in .raw or .png";
+         if (v == "-") {
+             o.kind = FrameFileKind::raw;
+             return nullptr;
+         }
+         return frame_file_kind(v, &o.kind) ? nullptr
+                                            : "a file name ending in .raw or .png, or - for stdout";
      }},
     {"--count",
      [](RenderOptions& o, const std::string& v) -> const char* {
@@ -78,7 +87,20 @@ const OptionEntry OPTIONS[] = {
      }},
     {"--step",
      [](RenderOptions& o, const std::string& v) -> const char* {
+         o.step_given = true;
          return read_u32(v, &o.step) ? nullptr : "a whole number from 0 to 4294967295";
+     }},
+    {"--fps",
+     [](RenderOptions& o, const std::string& v) -> const char* {
+         return read_u32(v, &o.fps) && o.fps >= 1 && o.fps <= RENDER_FPS_MAX
+                    ? nullptr
+                    : "a whole number from 1 to 1000";
+     }},
+    {"--scale",
+     [](RenderOptions& o, const std::string& v) -> const char* {
+         return read_u32(v, &o.scale) && o.scale >= 1 && o.scale <= RENDER_SCALE_MAX
+                    ? nullptr
+                    : "a whole number from 1 to 8";
      }},
     {"--simd",
      [](RenderOptions& o, const std::string& v) -> const char* {
@@ -104,7 +126,8 @@ RenderAction render_options_parse(int argc, const char* const* argv, RenderOptio
     bool have_ticks = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help") return RenderAction::help;
+        if (arg == "--help" || arg == "-h") return RenderAction::help;
+        if (arg == "--version" || arg == "-V") return RenderAction::version;
         const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
         const OptionEntry* entry = find_option(name);
@@ -132,7 +155,17 @@ RenderAction render_options_parse(int argc, const char* const* argv, RenderOptio
         *error = std::string("option '") + (have_ticks ? "--out" : "--ticks") + "' is required";
         return RenderAction::bad;
     }
+    if (out->fps != 0 && out->step_given) {
+        *error = "options '--fps' and '--step' both give the time between frames: use one";
+        return RenderAction::bad;
+    }
     return RenderAction::run;
+}
+
+std::uint32_t render_frame_ticks(const RenderOptions& o, std::uint32_t index)
+{
+    if (o.fps == 0) return o.ticks + index * o.step;
+    return o.ticks + static_cast<std::uint32_t>(std::uint64_t{index} * 1000 / o.fps);
 }
 
 const char* render_options_usage() { return USAGE; }

@@ -1,6 +1,8 @@
 // demo-render's command line:
 //   demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE.raw|FILE.png
-//               [--count N] [--step MS] [--simd scalar|sse2|avx2] [--help]
+//               [--count N] [--step MS | --fps N] [--scale N] [--simd scalar|sse2|avx2]
+//               [--help] [--version]
+// --out - writes raw frames to stdout.
 // each option with a value also written --opt=value.
 #pragma once
 
@@ -14,6 +16,8 @@
 // Most frames one run writes: an hour of the animation at 25 frames a second fits, and
 // the disk is not filled by a mistyped count (100000 raw frames are 30 GB).
 constexpr std::uint32_t RENDER_COUNT_MAX = 100000;
+constexpr std::uint32_t RENDER_FPS_MAX = 1000;
+constexpr std::uint32_t RENDER_SCALE_MAX = 8;
 
 struct RenderOptions {
     std::string data_dir = "data";
@@ -23,13 +27,22 @@ struct RenderOptions {
     FrameFileKind kind = FrameFileKind::raw;
     std::uint32_t count = 1;
     std::uint32_t step = 40;
+    bool step_given = false;
+    std::uint32_t fps = 0;  // frames a second, frame i at ticks + floor(i * 1000 / fps); 0: --step
+    std::uint32_t scale = 1;        // every pixel a scale x scale block
     std::optional<SimdLevel> simd;  // --simd, which wins over DEMO_SIMD
 };
 
-enum class RenderAction { run, help, bad };
+enum class RenderAction { run, help, version, bad };
 
-// Reads argv[1..argc-1]. --help acts as soon as it is reached; the first argument that is
-// wrong gives RenderAction::bad with *error naming it (one line, no newline).
+// "-" for --out: the frames go to stdout, raw, one after the other.
+inline bool render_to_stdout(const RenderOptions& o) { return o.out == "-"; }
+
+// The clock value of frame index of the sequence, wrapping as the clock does.
+std::uint32_t render_frame_ticks(const RenderOptions& o, std::uint32_t index);
+
+// Reads argv[1..argc-1]. --help (-h) and --version (-V) act as soon as they are reached; the first
+// argument that is wrong gives RenderAction::bad with *error naming it (one line, no newline).
 RenderAction render_options_parse(int argc, const char* const* argv, RenderOptions* out,
                                   std::string* error);
 

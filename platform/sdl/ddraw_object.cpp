@@ -6,6 +6,7 @@
 
 #include "platform/sdl/ddraw_internal.h"
 #include "platform/sdl/ddraw_sdl.h"
+#include "platform/sdl/win_end_signals.h"
 #include "platform/sdl/win_failure_internal.h"
 #include "platform/sdl/win_window_internal.h"
 #include "platform/testing.h"
@@ -39,7 +40,7 @@ HRESULT direct_draw_create(GUID* driver, IDirectDraw** ddraw, IUnknown* outer)
         return DDERR_INVALIDPARAMS;  // only the default driver, no aggregation
     }
     failure_choose_video_driver();
-    messages_catch_end_signals();
+    end_signals_catch();
     if (!screen_system_start()) {
         failure_note_no_display();
         return DDERR_GENERIC;  // no display can be had

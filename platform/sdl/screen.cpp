@@ -7,10 +7,14 @@
 // Render resets are counted by an event watch so that surfaces can report themselves lost.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <new>
 
+#include "platform/screen_options.h"
 #include "platform/sdl/screen_internal.h"
+#include "platform/sdl/screen_lost.h"
 #include "platform/sdl/screen_x11.h"
+#include "platform/sdl/win_end_signals.h"
 #include "platform/sdl/win_window_internal.h"
 
 namespace {
@@ -138,27 +142,65 @@ bool invisible_fallback_driver()
     return invisible && (asked == nullptr || *asked == '\0');
 }
 
+// A loaded X server now and then hangs up a connection that it has just accepted; one
+// failed attempt is not yet a display that cannot be had. 8 attempts 50 ms apart.
+constexpr int CONNECT_ATTEMPTS = 8;
+constexpr Uint32 CONNECT_RETRY_MS = 50;
+
+// Started once and kept until the process ends, so that a switch of modes costs no new
+// connection to the window system.
+bool video_kept = false;
+
+bool display_named()
+{
+    const char* x_display = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    return (x_display != nullptr && x_display[0] != '\0') ||
+           (wayland != nullptr && wayland[0] != '\0');
+}
+
+bool video_connect()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    if (invisible_fallback_driver()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
+void video_stop_at_exit() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
 }  // namespace
 
 int screen_system_start()
 {
+    if (video_kept) return 1;
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The screen saver is governed per window, by its procedure's answers.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A window surface of the window system's own (shared memory on X11), not one that
     // SDL would build on an OpenGL renderer: on a software rasteriser that costs a core.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return 0;
+    for (int attempt = 1; !video_connect(); ++attempt) {
+        if (attempt == CONNECT_ATTEMPTS || !display_named() || end_signals_asked() != 0) {
+            return 0;
+        }
+        SDL_Delay(CONNECT_RETRY_MS);
     }
-    if (invisible_fallback_driver()) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return 0;
-    }
+    video_kept = true;
+    screen_watch_for_loss();
+    std::atexit(video_stop_at_exit);
     return 1;
 }
 
-void screen_system_stop() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+void screen_system_stop()
+{
+    // SDL's video and its connection stay for the next start: a switch of modes gives the
+    // display back and opens it again at once.
+}
 
 ScreenLayout screen_desktop_layout(HWND window)
 {
@@ -223,6 +265,14 @@ void screen_close(Screen* screen)
     delete screen;
 }
 
+namespace {
+
+bool fullscreen_whole_multiples = false;
+
+}  // namespace
+
+void platform_fullscreen_whole_multiples(int on) { fullscreen_whole_multiples = on != 0; }
+
 void screen_set_logical(Screen* screen, int logical_w, int logical_h)
 {
     screen->logical_w = logical_w;
@@ -230,8 +280,10 @@ void screen_set_logical(Screen* screen, int logical_w, int logical_h)
     // The renderers scale with the aspect kept: the logical display fills the screen's
     // height or width, with black bars on the other axis. The window surface does the same
     // in window_surface_show.
+    screen->whole_multiples = fullscreen_whole_multiples;
     if (screen->renderer != nullptr) {
         SDL_RenderSetLogicalSize(screen->renderer, logical_w, logical_h);
+        SDL_RenderSetIntegerScale(screen->renderer, screen->whole_multiples ? SDL_TRUE : SDL_FALSE);
     }
 }
 

@@ -13,7 +13,8 @@
 struct Screen;
 struct ScreenImage;
 
-// SDL's video, counted: 1 when a display could be had, else 0 (start nothing to stop).
+// SDL's video: 1 when a display could be had, else 0 (start nothing to stop). Once it
+// runs it stays until the process ends; a stop leaves it for the next start.
 int screen_system_start();
 void screen_system_stop();
 

@@ -22,6 +22,7 @@ struct Screen {
     std::uint32_t generation = 0;
     SDL_Rect windowed{};  // the window's place before it took the whole screen
     int logical_w = 0, logical_h = 0;
+    bool whole_multiples = false;  // fullscreen at a whole multiple of the logical display
     Pacer pacer;
     bool presented = false;  // since the last frame that the message pump saw end
     // The window surface: what the plan was made for, and whether the whole surface (the

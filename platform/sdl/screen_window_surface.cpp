@@ -22,7 +22,8 @@ ScaleRect placement(const Screen& screen, const SDL_Surface* surface, const SDL_
                     const SDL_Rect* area)
 {
     if (screen.fullscreen || area == nullptr) {
-        return scale_fit_aspect(src.w, src.h, surface->w, surface->h);
+        if (!screen.whole_multiples) return scale_fit_aspect(src.w, src.h, surface->w, surface->h);
+        return scale_fit_integer(src.w, src.h, surface->w, surface->h);
     }
     ScaleRect a = to_pixels(screen.window, surface, *area);
     const int right = SDL_min(a.x + a.w, surface->w);

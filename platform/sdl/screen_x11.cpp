@@ -1,5 +1,6 @@
-// What the layer asks of the X server beside SDL: whether a window manager runs, which
-// SDL does not tell. Other window systems always have one (their compositor).
+// What the layer asks of the X server beside SDL: whether a window manager runs, and
+// whether it holds a window fullscreen, which SDL does not tell. Other window systems
+// always have one (their compositor).
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -49,4 +50,37 @@ bool window_manager_present(SDL_Window* window)
     }
     const Window named = check_window(display, DefaultRootWindow(display), check);
     return named != None && check_window(display, named, check) == named;
+}
+
+bool window_manager_fullscreen(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    Display* display = info.info.x11.display;
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", True);
+    const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+    if (state == None || fullscreen == None) {
+        return false;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, info.info.x11.window, state, 0, 64, False, XA_ATOM, &type,
+                           &format, &count, &after, &data) != Success) {
+        return false;
+    }
+    bool found = false;
+    if (data != nullptr && type == XA_ATOM && format == 32) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) found = found || atoms[i] == fullscreen;
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return found;
 }

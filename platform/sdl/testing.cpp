@@ -4,10 +4,16 @@
 
 #include "platform/sdl/ddraw_internal.h"
 #include "platform/sdl/screen.h"
+#include "platform/sdl/win_end_signals.h"
+#include "platform/sdl/win_messagebox_internal.h"
 #include "platform/sdl/win_window_internal.h"
 
 std::uint32_t platform_default_calls() { return window_default_calls(); }
 
 void platform_display_offer_depths(std::uint32_t mask) { display_offered_depths = mask; }
+
+void platform_end_signals_forced(bool forced) { end_signals_force(forced); }
+
+void platform_message_box_watch(PlatformMessageBoxWatch watch) { message_box_watch = watch; }
 
 std::uint32_t platform_presents() { return screen_presents(); }

@@ -3,13 +3,23 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The reason of the latest failure, replacing an earlier one.
 void failure_note(const char* reason);
 // The video system could not be started: which display was asked for. SDL's reason only
 // names the drivers it tried, so it is left out.
 void failure_note_no_display();
-// A display service failed inside SDL: what failed, then SDL's own reason.
+// The run has had a display, through SDL's video driver of that name; a display that
+// cannot be had after that is one that was lost.
+void failure_display_had(const char* driver);
+// The display that the run had is gone.
+void failure_note_lost();
+// The display that SDL's video driver of that name talks to, for the user ("the X11
+// display ':0'", from the environment); empty for a driver that names none.
+std::string failure_display_name(const char* driver);
+// A display service failed inside SDL: what failed, on which display, then SDL's own
+// reason. The reasons below name the display the same way.
 void failure_note_sdl(const char* what);
 // No display mode of width x height at any of the depths tried since the last mode set;
 // each failing SetDisplayMode adds its depth, a successful one forgets them.

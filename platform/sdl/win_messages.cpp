@@ -3,13 +3,11 @@
 // handling; the Escape key's state for GetAsyncKeyState.
 #include <SDL.h>
 
-#include <signal.h>
-
-#include <csignal>
 #include <cstring>
-#include <initializer_list>
 
 #include "platform/sdl/screen.h"
+#include "platform/sdl/screen_lost.h"
+#include "platform/sdl/win_end_signals.h"
 #include "platform/sdl/win_window_internal.h"
 
 namespace {
@@ -21,10 +19,7 @@ constexpr int QUEUE_CAPACITY = 128;
 MSG queue[QUEUE_CAPACITY];
 int queue_count = 0;
 std::uint32_t default_calls = 0;
-bool escape_pressed = false;               // Escape went down since the last GetAsyncKeyState
-volatile std::sig_atomic_t end_asked = 0;  // SIGINT, SIGTERM or SIGHUP arrived
-
-extern "C" void on_end_signal(int) { end_asked = 1; }
+bool escape_pressed = false;  // Escape went down since the last GetAsyncKeyState
 
 bool paint_waiting(HWND window)
 {
@@ -69,20 +64,39 @@ void translate_window_event(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_FOCUS_GAINED: post(window, WM_ACTIVATEAPP, 1, 0); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: post(window, WM_ACTIVATEAPP, 0, 0); break;
     case SDL_WINDOWEVENT_EXPOSED: post(window, WM_PAINT, 0, 0); break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // The window manager's fullscreen asks for what F11 asks for: the program's own.
+        if (window_note_placement(window)) post(window, WM_KEYDOWN, VK_F11, 1);
+        break;
     default: break;
     }
 }
 
-// Enter and F11, the keys that switch between fullscreen and a window, as key messages;
-// other keys are only seen through GetAsyncKeyState.
+// The keys that the program acts on, as key messages: Enter and F11, which switch
+// between fullscreen and a window, and the clock's keys (Space, the arrows, Page Up and
+// Down, F12); other keys are only seen through GetAsyncKeyState.
+WPARAM virtual_key(SDL_Keycode sym)
+{
+    switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_F11: return VK_F11;
+    case SDLK_F12: return VK_F12;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    default: return 0;
+    }
+}
+
 void translate_key(const SDL_KeyboardEvent& key)
 {
-    WPARAM code = 0;
-    switch (key.keysym.sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: code = VK_RETURN; break;
-    case SDLK_F11: code = VK_F11; break;
-    default: return;
+    const WPARAM code = virtual_key(key.keysym.sym);
+    if (code == 0) {
+        return;
     }
     HWND window = window_from_sdl_id(key.windowID);
     if (window == nullptr) {
@@ -101,8 +115,12 @@ void translate(const SDL_Event& event)
     switch (event.type) {
     case SDL_WINDOWEVENT: translate_window_event(event.window); break;
     case SDL_QUIT: {
-        // A request to end from outside (a signal): the window is asked to close.
+        // SDL's Wayland driver asks to quit when the compositor has gone. Any other
+        // request to end from outside asks the window to close.
         HWND window = window_first();
+        if (window != nullptr && screen_display_gone(window_sdl_id(window))) {
+            screen_report_lost();
+        }
         if (window != nullptr) {
             post(window, WM_CLOSE, 0, 0);
         }
@@ -128,31 +146,11 @@ bool matches(const MSG& msg, HWND filter, UINT first, UINT last)
 
 }  // namespace
 
-void messages_catch_end_signals()
-{
-    static bool caught = false;
-    if (caught) {
-        return;
-    }
-    caught = true;
-    // Our own handlers, kept for the whole run: SDL's would be taken away whenever its
-    // video system stops, as it does between the two opens of a switch of modes.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    struct sigaction action {};
-    action.sa_handler = on_end_signal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
-        sigaction(signal_number, &action, nullptr);
-    }
-}
-
 void messages_pump()
 {
     // A request to end from outside: the window is asked to close, as by its close button.
     HWND first = window_first();
-    if (end_asked != 0 && first != nullptr) {
-        end_asked = 0;
+    if (first != nullptr && end_signals_take() != 0) {
         post(first, WM_CLOSE, 0, 0);
     }
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/sdl/screen.h"
+#include "platform/sdl/win_end_signals.h"
 #include "platform/sdl/win_failure_internal.h"
 #include "platform/sdl/win_window_internal.h"
 
@@ -136,7 +137,7 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
         return nullptr;
     }
     failure_choose_video_driver();
-    messages_catch_end_signals();
+    end_signals_catch();
     if (!screen_system_start()) {
         failure_note_no_display();
         return nullptr;
@@ -158,7 +159,7 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
                                        y + insets.top, client_w, client_h, flags);
     if (sdl == nullptr) {
         failure_note_sdl("the window could not be made");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        screen_system_stop();
         return nullptr;
     }
     *window = PlatformWindow{SDL_GetWindowID(sdl), classes[slot].procedure, slot, style, false};
@@ -187,7 +188,17 @@ BOOL DestroyWindow(HWND window)
     }
     SDL_DestroyWindow(sdl);
     *window = PlatformWindow{};
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    screen_system_stop();
+    return TRUE;
+}
+
+BOOL SetWindowTextA(HWND window, LPCSTR text)
+{
+    SDL_Window* sdl = sdl_window_of(window);
+    if (sdl == nullptr) {
+        return FALSE;
+    }
+    SDL_SetWindowTitle(sdl, text != nullptr ? text : "");
     return TRUE;
 }
 
@@ -261,6 +272,8 @@ BOOL GetClientRect(HWND window, RECT* rect)
 }
 
 WNDPROC window_procedure(HWND window) { return alive(window) ? window->procedure : nullptr; }
+
+DWORD window_style(HWND window) { return alive(window) ? window->style : 0; }
 
 std::uint32_t window_sdl_id(HWND window) { return alive(window) ? window->sdl_id : 0; }
 

@@ -15,6 +15,8 @@ std::uint32_t window_default_calls();
 
 // The class's window procedure of a living window; null for null or a destroyed window.
 WNDPROC window_procedure(HWND window);
+// The style a living window was made with; 0 for null or a destroyed window.
+DWORD window_style(HWND window);
 // SDL's id of a living window, or 0.
 std::uint32_t window_sdl_id(HWND window);
 // The living window with that SDL id, or null.
@@ -22,9 +24,10 @@ HWND window_from_sdl_id(std::uint32_t id);
 // The living window in the lowest slot, or null.
 HWND window_first();
 
+// A framed window moved or changed size: its rectangle is kept, unless the window manager
+// now holds it fullscreen. True when the window manager has just made it fullscreen.
+bool window_note_placement(HWND window);
+
 // Inside the message pump.
 void messages_drop_window(HWND window);  // forgets the window's queued messages
 void messages_pump();                    // takes SDL's pending events into the queue
-// From the first start of the video system on, SIGINT, SIGTERM and SIGHUP ask the first
-// window to close (WM_CLOSE), as SDL's quit request does.
-void messages_catch_end_signals();

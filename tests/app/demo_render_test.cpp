@@ -22,6 +22,7 @@
 #include "support/frame_drawer.h"
 #include "support/run_command.h"
 #include "support/scratch_dir.h"
+#include "tests/app/png_pixels.h"
 #include "tests/picture/test_support.h"
 
 namespace fs = std::filesystem;
@@ -167,7 +168,7 @@ TEST_F(DemoRender, DemoSimdLowersTheLevelAndAnUnknownValueIsNamed)
 }
 
 // Each bad command line names the argument that is wrong on the first line, then gives
-// the usage line, and writes nothing.
+// the usage line and the pointer to --help, and writes nothing.
 TEST_F(DemoRender, BadOptionsNameTheArgumentAndGiveTheUsageLine)
 {
     const struct {
@@ -190,6 +191,13 @@ TEST_F(DemoRender, BadOptionsNameTheArgumentAndGiveTheUsageLine)
         {"--ticks 1 --out a.raw --simd mmx", "--simd"},
         {"--ticks 1 --out", "--out"},
         {"--ticks=1 --out=a.raw --depth=12", "--depth"},
+        {"--ticks 1 --out a.raw --count 2 --fps 0", "--fps"},
+        {"--ticks 1 --out a.raw --count 2 --fps 1001", "1001"},
+        {"--ticks 1 --out a.raw --count 2 --fps 25 --step 40", "--step"},
+        {"--ticks 1 --out a.raw --scale 0", "--scale"},
+        {"--ticks 1 --out a.raw --scale 9", "'9'"},
+        {"--ticks 1 --out a.txt", "or - for stdout"},
+        {"--ticks 1 --out a.raw -v", "'-v'"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.args);
@@ -200,19 +208,45 @@ TEST_F(DemoRender, BadOptionsNameTheArgumentAndGiveTheUsageLine)
         EXPECT_EQ(first.rfind("demo-render: ", 0), 0u) << first;
         EXPECT_NE(first.find(c.named), std::string::npos) << first;
         EXPECT_EQ(r.err.substr(end + 1).rfind("usage: demo-render", 0), 0u) << c.args;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << c.args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 3) << c.args;
+        const std::string last = "\nTry 'demo-render --help' for more information.\n";
+        ASSERT_GT(r.err.size(), last.size()) << c.args;
+        EXPECT_EQ(r.err.substr(r.err.size() - last.size()), last) << c.args;
         EXPECT_FALSE(fs::exists(dir_ / "a.raw")) << c.args;
     }
 }
 
-TEST_F(DemoRender, HelpGoesToStdoutWithStatusZero)
+// Help and version go to stdout with status 0, in long and short forms; when stdout
+// cannot take them, the write error is named and the status is 1.
+TEST_F(DemoRender, HelpAndVersionAnswerOnStdout)
 {
-    const Outcome r = run("--help >help.txt");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    const std::string help = read_file(dir_ / "help.txt");
-    EXPECT_EQ(help.rfind("usage: demo-render", 0), 0u) << help;
-    EXPECT_NE(help.find("--count N"), std::string::npos) << help;
+    const struct {
+        const char* args;
+        int status;
+        const char* out_starts;  // the start of out.txt, where the case writes stdout
+        const char* out_holds;   // somewhere in out.txt
+        const char* err;
+    } cases[] = {
+        {"--help >out.txt", 0, "usage: demo-render", "--count N", ""},
+        {"-h --frobnicate >out.txt", 0, "usage: demo-render", "-V, --version", ""},
+        {"--ticks 1 --out a.raw --help >out.txt", 0, "usage: demo-render", "--help", ""},
+        {"--version >out.txt", 0, "demo-render ", "\nReleased under the MIT licence.\n", ""},
+        {"-V >out.txt", 0, "demo-render ", "MIT", ""},
+        {"--help >/dev/full", 1, "", "",
+         "demo-render: could not write to standard output: No space left on device\n"},
+        {"-V >/dev/full", 1, "", "",
+         "demo-render: could not write to standard output: No space left on device\n"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(dir_ / "out.txt");
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(r.err, c.err) << c.args;
+        const std::string out = read_file(dir_ / "out.txt");
+        EXPECT_EQ(out.rfind(c.out_starts, 0), 0u) << c.args << ": " << out;
+        EXPECT_NE(out.find(c.out_holds), std::string::npos) << c.args << ": " << out;
+        EXPECT_FALSE(fs::exists(dir_ / "a.raw")) << c.args;
+    }
 }
 
 // The temporary file has a short name of its own beside the output, so output names up
@@ -353,5 +387,132 @@ TEST_F(DemoRender, EachFailedAllocationEndsCleanly)
     }
 }
 #endif
+
+// The frame's surface bytes at a depth, as the demo's converters make them.
+std::string converted(const std::vector<Pixel>& frame, int width, int height, std::uint32_t depth)
+{
+    const std::uint32_t bpp = converter_bytes_per_pixel(depth);
+    std::string bytes(static_cast<std::size_t>(width) * height * bpp, '\0');
+    const LineConverter convert = kernels_converter(kernels_for(SimdLevel::scalar), depth);
+    for (int y = 0; y < height; ++y) {
+        convert(reinterpret_cast<std::uint8_t*>(&bytes[static_cast<std::size_t>(y) * width * bpp]),
+                &frame[static_cast<std::size_t>(y) * width], static_cast<std::uint32_t>(width) * 4);
+    }
+    return bytes;
+}
+
+// Every pixel of the frame a factor x factor block.
+std::vector<Pixel> enlarged(const std::vector<Pixel>& frame, int factor)
+{
+    std::vector<Pixel> out(frame.size() * factor * factor);
+    const int w = FRAME_WIDTH * factor;
+    for (int y = 0; y < FRAME_HEIGHT * factor; ++y) {
+        for (int x = 0; x < w; ++x) {
+            out[static_cast<std::size_t>(y) * w + x] =
+                frame[(y / factor) * FRAME_WIDTH + x / factor];
+        }
+    }
+    return out;
+}
+
+TEST_F(DemoRender, StdoutHoldsTheSequencesSingleFramesOneAfterTheOther)
+{
+    const std::uint32_t T = 4294967000u;  // the sequence runs across the clock's wrap
+    const struct {
+        const char* timing;
+        std::uint32_t count, depth;
+        std::vector<std::uint32_t> offsets;  // of each frame's clock value from T
+    } cases[] = {
+        {"--fps 50", 3, 32, {0, 20, 40}},
+        {"--fps 60", 4, 16, {0, 16, 33, 50}},  // floor(i * 1000 / 60): exact at whole seconds
+        {"--fps 7", 3, 24, {0, 142, 285}},
+        {"--fps 1000", 2, 15, {0, 1}},
+        {"--step 300", 2, 32, {0, 300}},
+        {"", 2, 32, {0, 40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timing);
+        const Outcome r = run("--ticks " + std::to_string(T) + " " + c.timing + " --count " +
+                              std::to_string(c.count) + " --depth " + std::to_string(c.depth) +
+                              " --out - >clip.raw");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "") << "no progress line when stderr is no terminal";
+        std::string expected;
+        for (const std::uint32_t offset : c.offsets) {
+            const std::uint32_t ticks = T + offset;
+            ASSERT_EQ(run("--ticks " + std::to_string(ticks) + " --depth " +
+                          std::to_string(c.depth) + " --out one.raw")
+                          .status,
+                      0);
+            const std::string one = read_file(dir_ / "one.raw");
+            EXPECT_EQ(one, converted(frame_at(ticks), FRAME_WIDTH, FRAME_HEIGHT, c.depth));
+            expected += one;
+        }
+        EXPECT_TRUE(read_file(dir_ / "clip.raw") == expected);
+        EXPECT_FALSE(fs::exists(dir_ / "-")) << "stdout, not a file named -";
+    }
+}
+
+TEST_F(DemoRender, ScaleMakesEveryPixelABlockInPngRawAndStdout)
+{
+    const std::uint32_t ticks = 31415;
+    const std::vector<Pixel> frame = frame_at(ticks);
+    ASSERT_EQ(run("--ticks 31415 --scale 2 --out f.png").status, 0);
+    int width = 0, height = 0;
+    const std::vector<Pixel> png = png_pixels((dir_ / "f.png").string(), &width, &height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    EXPECT_TRUE(png == enlarged(frame, 2)) << "the PNG is not the frame at twice its size";
+
+    for (const int factor : {1, 3, 8}) {
+        SCOPED_TRACE(factor);
+        const std::string f = std::to_string(factor);
+        ASSERT_EQ(run("--ticks 31415 --depth 16 --scale " + f + " --out f.raw").status, 0);
+        const std::string expected =
+            converted(enlarged(frame, factor), FRAME_WIDTH * factor, FRAME_HEIGHT * factor, 16);
+        EXPECT_TRUE(read_file(dir_ / "f.raw") == expected);
+        ASSERT_EQ(run("--ticks 31415 --depth 16 --scale " + f + " --out - >s.raw").status, 0);
+        EXPECT_TRUE(read_file(dir_ / "s.raw") == expected);
+    }
+}
+
+TEST_F(DemoRender, ALongSequenceShowsItsProgressOnATerminal)
+{
+    // script(1) gives the program a terminal for stderr and copies what it shows.
+    for (const int count : {49, 50}) {
+        SCOPED_TRACE(count);
+        const std::string cmd = "script -qec \"" DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH
+                                "' --ticks 1 --count " +
+                                std::to_string(count) + " --out - >/dev/null\" /dev/null >tty.txt";
+        ASSERT_EQ(run_in(dir_, cmd).status, 0);
+        const std::string tty = read_file(dir_ / "tty.txt");
+        if (count < 50) {
+            EXPECT_EQ(tty, "") << "a short sequence says nothing";
+        } else {
+            EXPECT_EQ(tty.rfind("\rdemo-render: frame 1 of 50\r", 0), 0u) << tty;
+            const std::string end = "\rdemo-render: frame 50 of 50\r\n";
+            EXPECT_EQ(tty.substr(tty.size() - end.size()), end) << "the last frame ends the line";
+        }
+    }
+}
+
+TEST_F(DemoRender, ABrokenPipeEndsTheRunQuietlyWithAFailure)
+{
+    // The reader takes a frame and a half and goes; the writer has 1000 frames to go.
+    const std::string cmd = "{ " DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH
+                            "' --ticks 1 --count 1000 --out - 2>pipe-err.txt; echo $? >status.txt; "
+                            "} | head -c 460800 >head.raw";
+    const Outcome r = run_in(dir_, cmd);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(read_file(dir_ / "status.txt"), "0\n");
+    EXPECT_NE(read_file(dir_ / "status.txt"), "");
+    EXPECT_EQ(read_file(dir_ / "pipe-err.txt"), "");
+    EXPECT_EQ(fs::file_size(dir_ / "head.raw"), 460800u);
+    std::vector<std::string> left = leftovers();
+    std::erase_if(left, [](const std::string& n) {
+        return n == "status.txt" || n == "pipe-err.txt" || n == "head.raw";
+    });
+    EXPECT_TRUE(left.empty()) << left.front();
+}
 
 }  // namespace

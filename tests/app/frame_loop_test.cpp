@@ -124,7 +124,10 @@ TEST(FrameLoop, AltEnterAndF11AskForTheOtherModeOtherKeysDoNot)
 // presented. The first frame after the display is active again is drawn and shown.
 TEST(FrameLoop, InactiveFullscreenDrawsNothing)
 {
-    const DisplayChoice choice{"inactive", 1, 1};
+    DisplayChoice choice{};
+    choice.title = "inactive";
+    choice.fullscreen = 1;
+    choice.window_scale = 1;
     ASSERT_EQ(frame_loop_open_display(choice), 1);
     drain_now();
     std::vector<Pixel> texture(256 * 256, 0x00FFFFFFu);
@@ -158,6 +161,43 @@ TEST(FrameLoop, InactiveFullscreenDrawsNothing)
     frame_present(scratch.data(), grid.get(), pictures, 1000);
     EXPECT_EQ(platform_presents(), presents + 1);
     display_close();
+}
+
+TEST(FrameLoop, TheViewersKeysPauseStepAndAskForTheFrame)
+{
+    make_window("keys", POPUP, 0, 0, 64, 48);
+    drain_now();
+    FrameControls controls;
+    controls.clock = clock_control_start(GetTickCount(), 5000u, false);
+    controls.shown = 5003;  // the frame on the screen when Space is pressed
+    struct Step {
+        SDL_Keycode sym;
+        Uint8 repeat;
+        std::uint32_t held;  // the clock value held after the key
+    };
+    const Step steps[] = {
+        {SDLK_SPACE, 0, 5003},    {SDLK_RIGHT, 0, 5020}, {SDLK_RIGHT, 1, 5036},
+        {SDLK_RIGHT, 1, 5053},    {SDLK_LEFT, 0, 5036},  {SDLK_PAGEUP, 0, 6036},
+        {SDLK_PAGEDOWN, 0, 5036}, {SDLK_SPACE, 1, 5036}, {SDLK_a, 0, 5036},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(SDL_GetKeyName(step.sym));
+        push_key(step.sym, KMOD_NONE, step.repeat);
+        MSG msg{};
+        EXPECT_EQ(frame_loop_pump(&msg, nullptr, &controls), 0);
+        ASSERT_TRUE(controls.clock.paused) << "a repeated Space does not resume";
+        EXPECT_EQ(clock_control_value(controls.clock, GetTickCount() + 777), step.held);
+    }
+    EXPECT_FALSE(controls.save_asked);
+    push_key(SDLK_F12, KMOD_NONE, 0);
+    push_key(SDLK_SPACE, KMOD_NONE, 0);
+    MSG msg{};
+    frame_loop_pump(&msg, nullptr, &controls);
+    EXPECT_TRUE(controls.save_asked);
+    EXPECT_FALSE(controls.clock.paused);
+    const std::uint32_t now = GetTickCount();
+    EXPECT_LE(clock_control_value(controls.clock, now + 100) - 5136u, 100u)
+        << "on from the frame held";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -39,11 +40,16 @@ TEST(Options, EachFormGivesWhatItNames)
         {{"--data=a=b"}, OptionsAction::run, false, 2, "a=b", nullptr},
         {{"--data", "--window"}, OptionsAction::run, false, 2, "--window", nullptr},
         {{"--help"}, OptionsAction::help, false, 2, "", nullptr},
+        {{"-h"}, OptionsAction::help, false, 2, "", nullptr},
+        {{"--window", "-V", "--bogus"}, OptionsAction::version, true, 2, "", nullptr},
         {{"--version", "--no-such-option"}, OptionsAction::version, false, 2, "", nullptr},
         {{"--window", "--help", "--scale", "0"}, OptionsAction::help, true, 2, "", nullptr},
         {{"--no-such-option"}, OptionsAction::bad, false, 2, "", "'--no-such-option'"},
         {{"--no-such=1"}, OptionsAction::bad, false, 2, "", "'--no-such'"},
         {{"-w"}, OptionsAction::bad, false, 2, "", "'-w'"},
+        {{"-v"}, OptionsAction::bad, false, 2, "", "'-v'"},
+        {{"-hV"}, OptionsAction::bad, false, 2, "", "'-hV'"},
+        {{"-h=1"}, OptionsAction::bad, false, 2, "", "'-h=1'"},
         {{"-"}, OptionsAction::bad, false, 2, "", "argument '-'"},
         {{"picture.jpg"}, OptionsAction::bad, false, 2, "", "'picture.jpg'"},
         {{"--window=1"}, OptionsAction::bad, false, 2, "", "'--window' takes no value"},
@@ -73,6 +79,63 @@ TEST(Options, EachFormGivesWhatItNames)
         if (c.error_names) {
             EXPECT_NE(error.find(c.error_names), std::string::npos) << error;
             EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+        }
+    }
+}
+
+TEST(Options, TimePauseRateAndIntegerScale)
+{
+    struct TimeCase {
+        std::vector<const char*> args;
+        OptionsAction action;
+        std::optional<std::uint32_t> time;
+        bool paused, show_fps, integer;
+        const char* error_names;
+    };
+    const TimeCase cases[] = {
+        {{}, OptionsAction::run, std::nullopt, false, false, false, nullptr},
+        {{"--time", "0"}, OptionsAction::run, 0u, false, false, false, nullptr},
+        {{"--time=4294967295", "--paused"},
+         OptionsAction::run,
+         4294967295u,
+         true,
+         false,
+         false,
+         nullptr},
+        {{"--paused", "--fps", "--integer"},
+         OptionsAction::run,
+         std::nullopt,
+         true,
+         true,
+         true,
+         nullptr},
+        {{"--time", "4294967296"},
+         OptionsAction::bad,
+         std::nullopt,
+         false,
+         false,
+         false,
+         "'4294967296' for --time"},
+        {{"--time=-1"}, OptionsAction::bad, std::nullopt, false, false, false, "'-1'"},
+        {{"--time= 5"}, OptionsAction::bad, std::nullopt, false, false, false, "' 5'"},
+        {{"--time=5ms"}, OptionsAction::bad, std::nullopt, false, false, false, "'5ms'"},
+        {{"--time="}, OptionsAction::bad, std::nullopt, false, false, false, "''"},
+        {{"--time"}, OptionsAction::bad, std::nullopt, false, false, false, "needs a value"},
+        {{"--paused=1"}, OptionsAction::bad, std::nullopt, false, false, false, "takes no value"},
+        {{"--fps=60"}, OptionsAction::bad, std::nullopt, false, false, false, "'--fps'"},
+    };
+    for (const TimeCase& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
+        DemoOptions o;
+        std::string error;
+        EXPECT_EQ(parse(c.args, &o, &error), c.action);
+        if (c.action == OptionsAction::run) {
+            EXPECT_EQ(o.time, c.time);
+            EXPECT_EQ(o.paused, c.paused);
+            EXPECT_EQ(o.show_fps, c.show_fps);
+            EXPECT_EQ(o.integer, c.integer);
+        } else {
+            EXPECT_NE(error.find(c.error_names), std::string::npos) << error;
         }
     }
 }

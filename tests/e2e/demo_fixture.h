@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,6 +72,21 @@ inline std::vector<std::uint32_t> pattern(int width, int height, unsigned seed)
         }
     }
     return p;
+}
+
+// The path that F12's line on stderr names, with the clock value in *ticks; empty when
+// no such line is there yet.
+inline std::string saved_frame_path(const std::string& err, std::uint32_t* ticks)
+{
+    const std::string lead = "demo: saved the frame of clock value ";
+    const std::size_t at = err.rfind(lead);
+    if (at == std::string::npos) return "";
+    std::istringstream line(err.substr(at + lead.size()));
+    std::string as, path;
+    line >> *ticks >> as;
+    std::getline(line, path);
+    if (!path.empty() && path.back() == '\r') path.pop_back();  // a Windows program's line end
+    return as == "as" && path.size() > 1 ? path.substr(1) : "";
 }
 
 class DemoOnX : public ::testing::Test {
@@ -226,6 +242,35 @@ protected:
         return ::testing::AssertionFailure()
                << "no frame of the run since " << from << ": "
                << save_picture("window-frame", frame, FRAME_WIDTH, FRAME_HEIGHT);
+    }
+
+    // The 320x240 frame that the window shows now at scale 1, or empty when it shows none
+    // whole.
+    std::vector<std::uint32_t> window_frame(X11Probe& x)
+    {
+        ClientArea area;
+        std::vector<std::uint32_t> frame;
+        if (!x.client_area(x.find_window(TITLE), &area) ||
+            !frame_in(x.screenshot(), area, 1, &frame)) {
+            frame.clear();
+        }
+        return frame;
+    }
+
+    // Waits up to ten seconds until the window, at scale 1, shows the frame of ticks.
+    ::testing::AssertionResult shows_frame_of(X11Probe& x, FrameDrawer& drawer, std::uint32_t ticks,
+                                              const char* name)
+    {
+        const std::vector<Pixel> expected = drawer.frame_at(ticks);
+        std::vector<std::uint32_t> frame;
+        for (int i = 0; i < 500; ++i) {
+            frame = window_frame(x);
+            if (frame == expected) return ::testing::AssertionSuccess();
+            sleep_ms(20);
+        }
+        return ::testing::AssertionFailure()
+               << "the window does not show the frame of " << ticks << ": "
+               << save_picture(name, frame, FRAME_WIDTH, FRAME_HEIGHT);
     }
 
     ScratchDir scratch_{"demo-e2e"};

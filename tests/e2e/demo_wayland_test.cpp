@@ -1,6 +1,7 @@
 // The demo on a Wayland compositor, with no X11 display given to it: SDL's Wayland driver
 // draws it, the compositor's output shows a frame of the run pixel for pixel, and Escape
-// ends it with status 0.
+// ends it with status 0. Nothing is said on stderr: the window decorations' library
+// complains there for each window when it finds no plugin to draw them with.
 #include "demo_fixture.h"
 #include "weston.h"
 
@@ -44,6 +45,7 @@ TEST_F(DemoOnX, OnWaylandAloneTheOutputShowsAFrameOfTheRunAndEscapeEnds)
     x.move_pointer(161, 121);
     x.tap_key("Escape");
     EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
+    EXPECT_EQ(demo.stderr_text(), "");
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ Weston::Weston(const std::string& x_display, const std::string& runtime_dir, int
 Weston::~Weston()
 {
     if (pid_ <= 0) return;
+    kill(pid_, SIGCONT);  // a test may have stopped it
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
+}
+
+void Weston::signal(int signal_number)
+{
+    if (pid_ > 0) kill(pid_, signal_number);
 }

@@ -18,6 +18,8 @@ public:
 
     bool ready() const { return ready_; }
     const std::string& socket() const { return socket_; }  // the WAYLAND_DISPLAY to give
+    // Sends the server a signal: SIGSTOP to make it stop answering, SIGKILL to lose it.
+    void signal(int signal_number);
 
 private:
     pid_t pid_ = -1;

@@ -25,25 +25,36 @@ std::uint32_t channel(unsigned long pixel, unsigned long mask)
     return static_cast<std::uint32_t>(value * 255 / bits);
 }
 
-bool title_matches(Display* d, Window w, const std::string& title)
+// The whole title when it is title, or starts with it where prefix is true; else empty.
+// The name's bytes whatever their encoding: SDL's message box names its window in UTF-8,
+// which XFetchName does not return.
+std::string title_matching(Display* d, Window w, const std::string& title, bool prefix)
 {
-    char* name = nullptr;
-    bool match = false;
-    if (XFetchName(d, w, &name) && name) {
-        match = title == name;
-        XFree(name);
+    XTextProperty name{};
+    std::string match;
+    if (XGetWMName(d, w, &name) && name.value) {
+        const std::string whole(reinterpret_cast<const char*>(name.value), name.nitems);
+        if (prefix ? whole.rfind(title, 0) == 0 : whole == title) match = whole;
+        XFree(name.value);
     }
     return match;
 }
 
-Window search(Display* d, Window w, const std::string& title)
+Window search(Display* d, Window w, const std::string& title, bool prefix = false,
+              std::string* whole = nullptr)
 {
-    if (title_matches(d, w, title)) return w;
+    const std::string found_title = title_matching(d, w, title, prefix);
+    if (!found_title.empty()) {
+        if (whole) *whole = found_title;
+        return w;
+    }
     Window root, parent, *children = nullptr;
     unsigned int n = 0;
     Window found = 0;
     if (XQueryTree(d, w, &root, &parent, &children, &n)) {
-        for (unsigned int i = 0; i < n && !found; ++i) found = search(d, children[i], title);
+        for (unsigned int i = 0; i < n && !found; ++i) {
+            found = search(d, children[i], title, prefix, whole);
+        }
         if (children) XFree(children);
     }
     return found;
@@ -92,6 +103,14 @@ unsigned long X11Probe::find_window(const std::string& title)
     return search(d, DefaultRootWindow(d), title);
 }
 
+std::string X11Probe::window_title_starting(const std::string& prefix)
+{
+    Display* d = as_display(display_);
+    std::string whole;
+    search(d, DefaultRootWindow(d), prefix, true, &whole);
+    return whole;
+}
+
 void X11Probe::request_close(unsigned long window)
 {
     Display* d = as_display(display_);
@@ -122,6 +141,23 @@ void X11Probe::tap_key_with(const char* modifier, const char* keysym_name)
     XTestFakeKeyEvent(d, held, True, CurrentTime);
     tap_key(keysym_name);
     XTestFakeKeyEvent(d, held, False, CurrentTime);
+    XFlush(d);
+}
+
+void X11Probe::move_resize(unsigned long window, int x, int y, int width, int height)
+{
+    Display* d = as_display(display_);
+    XMoveResizeWindow(d, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFlush(d);
+}
+
+void X11Probe::make_fullscreen_as_window_manager(unsigned long window, int width, int height)
+{
+    Display* d = as_display(display_);
+    const Atom fullscreen = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(d, window, XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&fullscreen), 1);
+    XMoveResizeWindow(d, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
     XFlush(d);
 }
 

@@ -28,6 +28,8 @@ public:
     Screenshot screenshot();
     // 0 when no mapped window has this title.
     unsigned long find_window(const std::string& title);
+    // The whole title of a mapped window whose title starts with prefix; empty for none.
+    std::string window_title_starting(const std::string& prefix);
     // The window's inside on the screen; false when the window is gone.
     bool client_area(unsigned long window, ClientArea* area);
     // What the window manager's close button sends: WM_PROTOCOLS / WM_DELETE_WINDOW.
@@ -38,6 +40,11 @@ public:
     void tap_key(const char* keysym_name);
     // Holds the modifier (a keysym name such as "Alt_L") while the key is tapped.
     void tap_key_with(const char* modifier, const char* keysym_name);
+    // Moves and sizes the window as a user's drag would, without a window manager between.
+    void move_resize(unsigned long window, int x, int y, int width, int height);
+    // What a window manager's fullscreen key does to a window: the fullscreen state in its
+    // _NET_WM_STATE, then the window over the whole screen of width x height.
+    void make_fullscreen_as_window_manager(unsigned long window, int width, int height);
     // Moves the pointer to (x, y) on the screen.
     void move_pointer(int x, int y);
 

@@ -57,7 +57,13 @@ Xvfb::Xvfb(int width, int height, int depth)
 Xvfb::~Xvfb()
 {
     if (pid_ <= 0) return;
+    kill(pid_, SIGCONT);  // a test may have stopped it
     kill(pid_, SIGTERM);
     int status = 0;
     waitpid(pid_, &status, 0);
+}
+
+void Xvfb::signal(int signal_number)
+{
+    if (pid_ > 0) kill(pid_, signal_number);
 }

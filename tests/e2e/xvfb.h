@@ -14,6 +14,8 @@ public:
     Xvfb& operator=(const Xvfb&) = delete;
 
     const std::string& display() const { return display_; }
+    // Sends the server a signal: SIGSTOP to make it stop answering, SIGKILL to lose it.
+    void signal(int signal_number);
 
 private:
     pid_t pid_ = -1;

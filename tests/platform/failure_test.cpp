@@ -56,4 +56,27 @@ TEST(DisplayFailure, NoDisplayNamesWhatWasAskedFor)
     }
 }
 
+// The display named in the reasons of a failure after the display was reached.
+TEST(DisplayFailure, TheDisplayInUseIsNamedByItsDriver)
+{
+    struct Case {
+        const char* driver;
+        const char* display;
+        const char* wayland;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"x11", ":7", "wayland-1", "the X11 display ':7'"},
+        {"wayland", ":7", "wayland-1", "the Wayland display 'wayland-1'"},
+        {"wayland", nullptr, nullptr, "the Wayland display 'wayland-0'"},
+        {"dummy", ":7", nullptr, ""},
+        {nullptr, ":7", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        set_or_unset("DISPLAY", c.display);
+        set_or_unset("WAYLAND_DISPLAY", c.wayland);
+        EXPECT_EQ(failure_display_name(c.driver), c.name) << (c.driver ? c.driver : "none");
+    }
+}
+
 }  // namespace

@@ -94,6 +94,7 @@ TEST(Messages, AQuitRequestFromOutsideAsksTheWindowToClose)
 
 TEST(Messages, EndSignalsAskTheWindowToCloseEachTime)
 {
+    platform_end_signals_forced(false);  // the test process is not to be ended by them
     HWND window = make_window("signals", POPUP, 0, 0, 64, 48);
     drain();
     for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "demo_fixture.h"
+#include "tests/app/png_pixels.h"
 #include "wine_env.h"
 
 namespace {
@@ -112,6 +113,34 @@ TEST_F(DemoExe, WindowShowsTheFrameInItsClientAreaAndEscapeEnds)
         wait_for_run_frame(x, *demo, FRAME_WIDTH, FRAME_HEIGHT, started, &ticks, wine_ticks));
     x.tap_key("Escape");
     EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
+}
+
+// The first window fits the screen's work area on Windows too, centred on it: the system's
+// own frame is around it, so only the client area's size and its centring across are
+// exact. (Wine filters a stretching blit: the frame in it is not compared.)
+TEST_F(DemoExe, FirstWindowFitsTheScreenAndOpensCentred)
+{
+    write_pictures(pattern(256, 256, 28), pattern(320, 240, 29), pattern(320, 240, 30));
+    Xvfb x_server(1920, 1080, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    const auto demo = start(x_server, {"--window", "--scale", "8"});
+    ClientArea area;
+    bool sized = false;
+    for (int i = 0; i < 800 && demo->running() && !sized; ++i) {
+        sized = x.client_area(x.find_window(TITLE), &area) && area.width == 4 * FRAME_WIDTH &&
+                area.height == 4 * FRAME_HEIGHT;
+        if (!sized) sleep_ms(25);
+    }
+    ASSERT_TRUE(sized) << demo->stderr_text();
+    EXPECT_EQ(area.x, (1920 - 4 * FRAME_WIDTH) / 2);
+    EXPECT_GT(area.y, 0);
+    EXPECT_LT(area.y + area.height, 1080);
+    x.tap_key("Escape");
+    EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
+    EXPECT_EQ(demo->stderr_text(),
+              "demo: a window of 2560x1920 (--scale 8) does not fit the screen's work area of "
+              "1920x1080; it opens at --scale 4, 1280x960\r\n");
 }
 
 // Alt+Enter gives the display back and opens a window; F11 takes the fullscreen mode
@@ -218,6 +247,86 @@ TEST_F(DemoExe, WithoutDdrawDllTheLoadIsTheReason)
     const std::string last = "\r\ncould not initialize directdraw\r\n";
     ASSERT_GT(err.size(), last.size()) << err;
     EXPECT_EQ(err.substr(err.size() - last.size()), last) << err;
+}
+
+// The box that the system shows, as Wine's trace of it gives its text: the fixed message
+// on the first line, the same reason as stderr's under it.
+TEST_F(DemoExe, TheMessageBoxGivesTheReasonUnderItsText)
+{
+    write_pictures(pattern(256, 256, 31), pattern(320, 240, 32), flat(320 * 240, 0));
+    const struct {
+        const char* missing;  // a picture taken away; null: none
+        int screen_w, screen_h;
+        const char* message;
+        const char* box;  // as Wine traces the text
+    } cases[] = {
+        {"data/text.jpg", 320, 240, "could not load texture",
+         "L\"could not load texture\\ndata/text.jpg: No such file or directory\""},
+        {nullptr, 640, 480, "could not initialize directdraw",
+         "L\"could not initialize directdraw\\nDirectDraw refused the display; the screen offers "
+         "display modes of 640x480 only; try --window, which keeps the desktop's mode\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        if (c.missing) fs::rename(dir_ / c.missing, dir_ / "kept.jpg");
+        Xvfb x_server(c.screen_w, c.screen_h, 24);
+        ASSERT_FALSE(x_server.display().empty());
+        X11Probe x(x_server.display());
+        const auto demo = start(x_server, {}, {{"WINEDEBUG", "-all,trace+msgbox"}});
+        EXPECT_EQ(dismiss_box_after(x, *demo, c.message), 1);
+        const std::string err = demo->stderr_text();
+        EXPECT_NE(err.find(std::string("trace:msgbox:MSGBOX_OnInit ") + c.box), std::string::npos)
+            << err;
+        if (c.missing) fs::rename(dir_ / "kept.jpg", dir_ / c.missing);
+        wine_stop();
+    }
+}
+
+// The viewer's keys through the real window services: paused at a time, a step, and F12
+// into the user's Pictures folder as the shell names it, with the same line on stderr.
+TEST_F(DemoExe, PausedStepAndF12SaveTheFrameIntoThePicturesFolder)
+{
+    write_pictures(pattern(256, 256, 40), pattern(320, 240, 41), pattern(320, 240, 42));
+    FrameDrawer drawer((dir_ / "data").string());
+    ASSERT_TRUE(drawer.loaded());
+    const fs::path shots = dir_ / "shots";
+    fs::create_directory(shots);
+    const std::string folder_key =
+        "'" WINE_PATH
+        "' reg add "
+        "'HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders' "
+        "/v 'My Pictures' /t REG_EXPAND_SZ /f /d '" +
+        windows_path(shots) + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(("env -u DISPLAY " + folder_key).c_str()), 0);
+    wine_stop();
+
+    Xvfb x_server(640, 480, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    constexpr std::uint32_t T = 77000;
+    const auto demo =
+        start(x_server, {"--window", "--scale", "1", "--time", std::to_string(T), "--paused"});
+    for (int i = 0; i < 1000 && demo->running() && !x.find_window(TITLE); ++i) sleep_ms(20);
+    ASSERT_TRUE(shows_frame_of(x, drawer, T, "exe-paused")) << demo->stderr_text();
+    x.tap_key("Right");
+    ASSERT_TRUE(shows_frame_of(x, drawer, T + 17, "exe-step"));
+    x.tap_key("F12");
+    std::string path;
+    std::uint32_t named = 0;
+    for (int i = 0; i < 250 && path.empty(); ++i) {
+        sleep_ms(20);
+        path = saved_frame_path(demo->stderr_text(), &named);
+    }
+    x.tap_key("Escape");
+    EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
+    EXPECT_EQ(named, T + 17) << demo->stderr_text();
+    EXPECT_EQ(path, windows_path(shots) + "\\demo-77017.png");
+    int width = 0, height = 0;
+    const std::vector<Pixel> saved =
+        png_pixels((shots / "demo-77017.png").string(), &width, &height);
+    EXPECT_EQ(width, FRAME_WIDTH);
+    EXPECT_EQ(height, FRAME_HEIGHT);
+    EXPECT_TRUE(saved == drawer.frame_at(T + 17)) << "the saved picture is not the frame";
 }
 
 }  // namespace

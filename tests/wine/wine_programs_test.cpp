@@ -10,6 +10,7 @@
 
 #include "support/run_command.h"
 #include "support/scratch_dir.h"
+#include "tests/app/png_pixels.h"
 #include "wine_env.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +64,44 @@ TEST_F(WindowsPrograms, AnExistingFrameFileIsReplaced)
     EXPECT_NE(second, first);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2)
         << "only the frame and stderr.txt";
+}
+
+// Frames on stdout are bytes, not text: no line ends are translated, a larger frame is
+// the same as the Linux program's, and a reader that goes away ends the run quietly.
+// The PNG encoder of the build without libpng gives the same pixels as libpng's.
+TEST_F(WindowsPrograms, StdoutFramesScaleAndPngAreTheLinuxOnes)
+{
+    const std::string data = "--data '" + windows_path(DEMO_DATA_DIR) + "'";
+    const std::string args = " --ticks 4294967000 --fps 60 --count 3 --scale 2 --depth 16 --out -";
+    ASSERT_EQ(run_in(dir_, "'" WINE_PATH "' '" DEMO_RENDER_EXE "' " + data + args +
+                               " >windows.raw </dev/null")
+                  .status,
+              0);
+    ASSERT_EQ(
+        run_in(dir_, "'" DEMO_RENDER_PATH "' --data '" DEMO_DATA_DIR "'" + args + " >linux.raw")
+            .status,
+        0);
+    EXPECT_EQ(fs::file_size(dir_ / "windows.raw"), 3u * 640u * 480u * 2u);
+    EXPECT_TRUE(read_file(dir_ / "windows.raw") == read_file(dir_ / "linux.raw"));
+
+    const Outcome piped = run_in(dir_, "{ '" WINE_PATH "' '" DEMO_RENDER_EXE "' " + data +
+                                           " --ticks 1 --count 300 --out - 2>pipe-err.txt "
+                                           "</dev/null; echo $? >status.txt; } | head -c 460800 "
+                                           ">/dev/null");
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(read_file(dir_ / "status.txt"), "1\n");
+    EXPECT_EQ(read_file(dir_ / "pipe-err.txt"), "");
+
+    ASSERT_EQ(run_windows(data + " --ticks 5 --scale 3 --out windows.png").status, 0);
+    ASSERT_EQ(run_in(dir_, "'" DEMO_RENDER_PATH "' --data '" DEMO_DATA_DIR
+                           "' --ticks 5 --scale 3 --out linux.png")
+                  .status,
+              0);
+    int w = 0, h = 0, lw = 0, lh = 0;
+    const std::vector<Pixel> windows_png = png_pixels((dir_ / "windows.png").string(), &w, &h);
+    EXPECT_EQ(w, 960);
+    EXPECT_EQ(h, 720);
+    EXPECT_TRUE(windows_png == png_pixels((dir_ / "linux.png").string(), &lw, &lh));
 }
 
 std::string without_carriage_returns(std::string text)

@@ -1,0 +1,16 @@
+// What the programs' command lines answer alike: text for stdout that must arrive whole,
+// the version with its licence, and a usage error that points to --help.
+#pragma once
+
+// Writes text to stdout and flushes it. 0 when all of it arrived; otherwise stderr says
+// "program: could not write to standard output: reason" and the result is 1, so that
+// `program --help >/dev/full` fails as it should.
+int cli_write_stdout(const char* program, const char* text);
+
+// "program VERSION" and the licence on the next line, through cli_write_stdout.
+int cli_write_version(const char* program, const char* version);
+
+// "program: error", the usage text (which ends in a newline) and
+// "Try 'program --help' for more information." on stderr; returns 2, the status of a
+// bad command line.
+int cli_usage_error(const char* program, const char* error, const char* usage);

@@ -1,0 +1,62 @@
+// The viewer's keys and the frame-rate title. The frame saved by F12 is drawn again for
+// its clock value, so it is exactly the frame on the screen whatever the display holds.
+#include "app/frame_controls.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/frame_shot.h"
+#include "display/display.h"
+#include "platform/user_folders.h"
+
+int frame_controls_key(FrameControls* controls, const MSG& msg, std::uint32_t now)
+{
+    if (msg.message != WM_KEYDOWN) return 0;
+    const bool repeat = (msg.lParam & KEY_LPARAM_REPEAT) != 0;
+    ClockControl* clock = &controls->clock;
+    switch (msg.wParam) {
+    case VK_SPACE:
+        if (!repeat) clock_control_toggle(clock, now, controls->shown);
+        return 1;
+    case VK_LEFT: clock_control_step_refreshes(clock, -1); return 1;
+    case VK_RIGHT: clock_control_step_refreshes(clock, 1); return 1;
+    case VK_PRIOR: clock_control_step_seconds(clock, 1); return 1;
+    case VK_NEXT: clock_control_step_seconds(clock, -1); return 1;
+    case VK_F12:
+        if (!repeat) controls->save_asked = true;
+        return 1;
+    default: return 0;
+    }
+}
+
+namespace {
+
+void save_shown_frame(std::uint32_t ticks, Grid* grid, const Pictures& pictures)
+{
+    std::string error;
+    const std::string path =
+        frame_shot_save(grid, pictures, ticks, platform_pictures_folder(), &error);
+    if (path.empty()) {
+        std::fprintf(stderr, "demo: could not save the frame of clock value %u: %s\n",
+                     static_cast<unsigned>(ticks), error.c_str());
+        return;
+    }
+    std::fprintf(stderr, "demo: saved the frame of clock value %u as %s\n",
+                 static_cast<unsigned>(ticks), path.c_str());
+}
+
+}  // namespace
+
+void frame_controls_after_frame(FrameControls* controls, Grid* grid, const Pictures& pictures,
+                                const char* title, std::uint32_t now)
+{
+    if (controls->save_asked) {
+        controls->save_asked = false;
+        save_shown_frame(controls->shown, grid, pictures);
+    }
+    std::uint32_t per_second = 0;
+    if (controls->show_fps && frame_rate_count(&controls->rate, now, &per_second)) {
+        const std::string text = std::string(title) + " - " + std::to_string(per_second) + " fps";
+        SetWindowTextA(display_state.window, text.c_str());
+    }
+}
