@@ -7,6 +7,10 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -22,6 +26,37 @@
 namespace {
 
 constexpr BenchSize WINDOW = {1440, 1080};
+
+// What the window system's read of a presented surface leaves behind: in the demo it
+// copies every frame out from another core, and the lines are no longer this core's to
+// write. Between two timed presents the surface's lines are flushed from the caches, so
+// that each present writes a surface that is not in them, as the demo's presents do.
+// Where there is no flush instruction the surface stays cached.
+void read_away(const void* pixels, std::size_t bytes)
+{
+#if defined(__SSE2__)
+    const auto* at = static_cast<const char*>(pixels);
+    for (std::size_t i = 0; i < bytes; i += 64) _mm_clflush(at + i);
+    _mm_mfence();
+#else
+    (void)pixels;
+    (void)bytes;
+#endif
+}
+
+// One timed call of present, then the window system's read outside the timing.
+template <typename Present>
+void time_presents(benchmark::State& state, const void* pixels, std::size_t bytes, Present present)
+{
+    for (auto _ : state) {
+        present();
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        read_away(pixels, bytes);
+        state.ResumeTiming();
+    }
+    bench_count_pixels(state, static_cast<std::uint32_t>(WINDOW.width * WINDOW.height));
+}
 
 // A window surface of WINDOW's size in the X server's own 32-bit layout.
 SDL_Surface* window_surface()
@@ -48,12 +83,11 @@ void register_present_scaler(const char* name, bool choose_stores)
         if (!choose_stores) plan.stream = false;
         const Kernels& k = active_kernels();
         const auto* lines = reinterpret_cast<const std::uint8_t*>(d.source);
-        for (auto _ : state) {
+        time_presents(state, surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h,
+                      [&] {
             scale_run(&plan, k.scale, static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
                       lines, FRAME_WIDTH * 4);
-            benchmark::ClobberMemory();
-        }
-        bench_count_pixels(state, static_cast<std::uint32_t>(WINDOW.width * WINDOW.height));
+        });
         SDL_FreeSurface(surface);
     });
 }
@@ -75,13 +109,12 @@ void register_present_sdl()
         if (texture == nullptr) {
             state.SkipWithError(SDL_GetError());
         } else {
-            for (auto _ : state) {
-                SDL_UpdateTexture(texture, nullptr, d.source, FRAME_WIDTH * 4);
-                SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-                SDL_RenderPresent(renderer);
-                benchmark::ClobberMemory();
-            }
-            bench_count_pixels(state, static_cast<std::uint32_t>(WINDOW.width * WINDOW.height));
+            time_presents(state, surface->pixels,
+                          static_cast<std::size_t>(surface->pitch) * surface->h, [&] {
+                              SDL_UpdateTexture(texture, nullptr, d.source, FRAME_WIDTH * 4);
+                              SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+                              SDL_RenderPresent(renderer);
+                          });
         }
         if (texture != nullptr) SDL_DestroyTexture(texture);
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
@@ -89,17 +122,14 @@ void register_present_sdl()
     });
 }
 
-// memcpy of the window's pixels: what writing them at all costs.
+// memcpy of the window's pixels: what writing them at all costs, into a surface that the
+// window system has read as the presents' surfaces are.
 void register_present_memcpy()
 {
     bench_register(bench_name("memcpy", "fast", WINDOW), [](benchmark::State& state) {
         const std::size_t bytes = static_cast<std::size_t>(WINDOW.width) * WINDOW.height * 4;
         std::vector<std::uint8_t> from(bytes, 0x5A), to(bytes);
-        for (auto _ : state) {
-            std::memcpy(to.data(), from.data(), bytes);
-            benchmark::ClobberMemory();
-        }
-        bench_count_pixels(state, static_cast<std::uint32_t>(WINDOW.width * WINDOW.height));
+        time_presents(state, to.data(), bytes, [&] { std::memcpy(to.data(), from.data(), bytes); });
     });
 }
 
