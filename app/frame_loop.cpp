@@ -7,7 +7,7 @@
 // active again is that of the clock then.
 #include "app/frame_loop.h"
 
-#include "app/frame_present.h"
+#include "app/frame_step.h"
 #include "app/window_place.h"
 #include "display/display.h"
 
@@ -74,9 +74,10 @@ int frame_loop_run(Pixel* frame, Grid* grid, const Pictures& pictures, DisplayCh
                    FrameControls* controls)
 {
     MSG msg{};
+    const FrameScene scene{frame, grid, &pictures};
     for (;;) {
         controls->shown = clock_control_value(controls->clock, GetTickCount());
-        frame_present(frame, grid, pictures, controls->shown);
+        frame_step_into(scene, controls->shown, display_present_drawn);
         int switch_asked = 0;
         if (frame_loop_pump(&msg, &switch_asked, controls) || frame_loop_escape()) return 1;
         frame_controls_after_frame(controls, grid, pictures, choice->title, GetTickCount());

@@ -2,6 +2,8 @@
 // each, so a picture of another size is refused rather than read past its end.
 #include "app/pictures.h"
 
+#include <cstdlib>
+
 #include "picture/picture.h"
 #include "render/map.h"
 
@@ -13,7 +15,7 @@ struct Wanted {
     Pixel* Pictures::*slot;
 };
 
-const Wanted WANTED[] = {
+const Wanted WANTED[PICTURE_SLOTS] = {
     {"texture.jpg", {TEXTURE_SIZE, TEXTURE_SIZE, "the texture"}, &Pictures::texture},
     {"image.jpg", {FRAME_WIDTH, FRAME_HEIGHT, "the background"}, &Pictures::image},
     {"text.jpg", {FRAME_WIDTH, FRAME_HEIGHT, "the text picture"}, &Pictures::text},
@@ -37,4 +39,20 @@ LoadError pictures_load_checked(const char* dir, Pictures* out)
 int pictures_load(const char* dir, Pictures* out)
 {
     return pictures_load_checked(dir, out).failed() ? 0 : 1;
+}
+
+const char* pictures_slot_name(std::size_t slot)
+{
+    return slot < PICTURE_SLOTS ? WANTED[slot].name : nullptr;
+}
+
+LoadError pictures_decode_slot(std::size_t slot, const char* path, const std::uint8_t* bytes,
+                               std::size_t size, Pictures* out)
+{
+    const Wanted& wanted = WANTED[slot];
+    Picture picture = picture_decode_sized(path, bytes, size, wanted.size);
+    if (!picture.loaded()) return std::move(picture.error);
+    std::free(out->*wanted.slot);
+    out->*wanted.slot = picture.pixels.release();
+    return LoadError{};
 }

@@ -21,6 +21,7 @@ constexpr Kernels SCALAR = {SimdLevel::scalar,
                             convert_rgb24_scalar,
                             convert_rgb565_scalar,
                             convert_rgb555_scalar,
+                            convert_rgba_scalar,  // a canvas's R, G, B, A
                             {scale_expand_by_scalar, scale_expand_runs_scalar,
                              scale_stream_line_scalar, scale_stream_end_scalar}};
 
@@ -37,8 +38,10 @@ constexpr Kernels SSE2 = {
     convert_rgb24_sse2,
     convert_rgb565_sse2,
     convert_rgb555_sse2,
+    convert_rgba_sse2,  // a canvas's R, G, B, A
     {scale_expand_by_sse2, scale_expand_runs_sse2, scale_stream_line_sse2, scale_stream_end_sse2}};
 
+#if defined(DEMO_HAVE_AVX2)
 // AVX2 keeps two SSE2 entries: a deformed point costs two conversions each way at any
 // register width, and the 32-bit copy is bound by one 16-byte store a cycle, where
 // 32-byte moves measure slower on processors that split them in two.
@@ -54,7 +57,9 @@ constexpr Kernels AVX2 = {
     convert_rgb24_avx2,
     convert_rgb565_avx2,
     convert_rgb555_avx2,
+    convert_rgba_avx2,  // a canvas's R, G, B, A
     {scale_expand_by_avx2, scale_expand_runs_avx2, scale_stream_line_sse2, scale_stream_end_sse2}};
+#endif
 #endif
 
 SimdLevel lower_of(SimdLevel a, SimdLevel b)
@@ -80,7 +85,9 @@ const Kernels& kernels_for(SimdLevel level)
 {
 #if defined(DEMO_HAVE_SIMD)
     const SimdLevel runs = lower_of(level, simd_supported());
+#if defined(DEMO_HAVE_AVX2)
     if (runs == SimdLevel::avx2) return AVX2;
+#endif
     if (runs == SimdLevel::sse2) return SSE2;
 #else
     (void)level;

@@ -1,7 +1,8 @@
 // The one place that says which code runs: a table of every pixel and point kernel for
 // each instruction set (the deformers' point updates, the block mapper, both blends, the
-// four line converters and the presenter's scaling rows), and the table this process uses. The
-// scalar table is the reference; every other table gives the same bytes.
+// four line converters and the canvas's, and the presenter's scaling rows), and the table
+// this process uses. The scalar table is the reference; every other table gives the same
+// bytes.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ struct Kernels {
     LineConverter rgb24;
     LineConverter rgb565;
     LineConverter rgb555;
+    LineConverter rgba;  // a browser canvas's R, G, B, A bytes
     ScaleKernels scale;
 };
 

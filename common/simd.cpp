@@ -5,7 +5,11 @@
 
 SimdLevel simd_supported()
 {
-#if defined(DEMO_HAVE_SIMD)
+#if defined(DEMO_HAVE_SIMD) && defined(__wasm__)
+    // The web build's SIMD128 module: a browser that runs it at all runs its SSE2 code,
+    // and one without SIMD128 is given the scalar module instead.
+    return SimdLevel::sse2;
+#elif defined(DEMO_HAVE_SIMD)
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2")) return SimdLevel::avx2;
     if (__builtin_cpu_supports("sse2")) return SimdLevel::sse2;

@@ -75,6 +75,21 @@ void convert_rgb555_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t by
     }
 }
 
+// A canvas holds R, G, B, A in memory order, where the Pixel word 0x00RRGGBB lies as
+// B, G, R, 0: red and blue change places and alpha is opaque.
+void convert_rgba_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
+{
+    const std::uint32_t n = byte_count / 4;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const Pixel p = src[i];
+        std::uint8_t* at = dst + 4u * i;
+        at[0] = static_cast<std::uint8_t>(p >> 16);
+        at[1] = static_cast<std::uint8_t>(p >> 8);
+        at[2] = static_cast<std::uint8_t>(p);
+        at[3] = 0xFF;
+    }
+}
+
 std::uint32_t converter_bytes_per_pixel(std::uint32_t bit_count)
 {
     switch (bit_count) {

@@ -1,5 +1,6 @@
 // Line converters: one line of 32-bit Pixels into one line of the surface's format
-// (32-bit copy, 24-bit B G R bytes, 16-bit 5-6-5, 15-bit 5-5-5; low bits dropped).
+// (32-bit copy, 24-bit B G R bytes, 16-bit 5-6-5, 15-bit 5-5-5; low bits dropped), and
+// into the R, G, B, A bytes of a browser's canvas.
 #pragma once
 
 #include <cstddef>
@@ -28,15 +29,19 @@ LineConverter converter_select(std::uint32_t bit_count, std::uint32_t red_mask,
 std::uint32_t converter_bytes_per_pixel(std::uint32_t bit_count);
 
 // The versions behind them. The copy takes a byte_count that is a positive multiple of
-// 32; the others a positive multiple of 4.
+// 32; the others a positive multiple of 4. convert_rgba writes the canvas's bytes R, G,
+// B and 255 for each pixel (4 bytes, bits 24-31 dropped); no bit count selects it.
 void convert_copy32_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb24_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb565_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb555_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
+void convert_rgba_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_copy32_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb24_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb565_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb555_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
+void convert_rgba_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb24_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb565_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb555_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
+void convert_rgba_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);

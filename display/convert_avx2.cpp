@@ -106,3 +106,21 @@ void convert_rgb555_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte
     for (; i < body; i += 16) convert16x16<1>(dst + 2u * i, src + i, k);
     convert_rgb555_scalar(dst + 2u * i, src + i, 4u * (n - i));
 }
+
+// One byte shuffle a register: in each pixel bytes 2, 1, 0 (red, green, blue) come to
+// bytes 0, 1, 2, byte 3 is cleared and alpha 0xFF is or'ed in. Smallest count: 8 pixels.
+void convert_rgba_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
+{
+    const std::uint32_t n = byte_count / 4;
+    const std::uint32_t body = n - n % 8;
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1,
+                                           2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1);
+    const __m256i alpha = mask32(0xFF000000u);
+    std::uint32_t i = 0;
+    for (; i < body; i += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4u * i),
+                            _mm256_or_si256(_mm256_shuffle_epi8(p, order), alpha));
+    }
+    convert_rgba_scalar(dst + 4u * i, src + i, 4u * (n - i));
+}

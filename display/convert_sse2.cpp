@@ -128,3 +128,21 @@ void convert_rgb555_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte
     }
     convert_rgb555_scalar(dst + 2u * i, src + i, 4u * (n - i));
 }
+
+// Red down to bits 0-7, blue up to bits 16-23, green where it is, alpha 0xFF: stored low
+// byte first, the word is the canvas's R, G, B, A. Smallest count: 4 pixels.
+void convert_rgba_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
+{
+    const std::uint32_t n = byte_count / 4;
+    const std::uint32_t body = n - n % 4;
+    const __m128i alpha = mask32(0xFF000000u);
+    std::uint32_t i = 0;
+    for (; i < body; i += 4) {
+        const __m128i p = load4(src + i);
+        const __m128i red = _mm_and_si128(_mm_srli_epi32(p, 16), mask32(0x000000FFu));
+        const __m128i blue = _mm_and_si128(_mm_slli_epi32(p, 16), mask32(0x00FF0000u));
+        const __m128i green = _mm_and_si128(p, mask32(0x0000FF00u));
+        store16(dst + 4u * i, _mm_or_si128(_mm_or_si128(red, blue), _mm_or_si128(green, alpha)));
+    }
+    convert_rgba_scalar(dst + 4u * i, src + i, 4u * (n - i));
+}

@@ -3,6 +3,7 @@
 // and on success the width, the height and last the pixel block.
 #include "picture/picture.h"
 
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -34,6 +35,19 @@ Picture decode_file(MemFileRead read, std::optional<PictureSize> size)
 Picture picture_load_sized(const char* dir, const char* name, PictureSize size)
 {
     return decode_file(memfile_read(dir, name), size);
+}
+
+Picture picture_decode_sized(const char* path, const std::uint8_t* bytes, std::size_t size,
+                             PictureSize wanted)
+{
+    DecodedPicture decoded = jpeg_decode(bytes, size, wanted);
+    Picture picture;
+    picture.error = std::move(decoded.error);
+    picture.error.path.reset(strdup(path));
+    picture.pixels = std::move(decoded.pixels);
+    picture.width = decoded.width;
+    picture.height = decoded.height;
+    return picture;
 }
 
 int picture_load_from(const char* dir, const char* name, Pixel** pixels_out,

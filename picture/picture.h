@@ -1,6 +1,7 @@
 // Decodes a picture file from the data directory into 32-bit Pixels, top line first.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/pixel.h"
@@ -29,3 +30,8 @@ struct Picture {
 // <dir>/<name>, refused unless it is exactly size.width x size.height: the header is
 // checked before any pixel is decoded, so a wrong file costs next to nothing.
 Picture picture_load_sized(const char* dir, const char* name, PictureSize size);
+
+// The same for the bytes of a file that was read elsewhere (a browser fetches it); path
+// names it in the error.
+Picture picture_decode_sized(const char* path, const std::uint8_t* bytes, std::size_t size,
+                             PictureSize wanted);

@@ -14,70 +14,14 @@ jpeg_prefix="$jpeg_root/prefix"
 toolchain="$PWD/cmake/toolchains/x86_64-w64-mingw32.cmake"
 jobs=$(nproc)
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-
-# The version to build: the one that the Linux build links, else the one apt would install.
-jpeg_version() {
-  local installed
-  installed=$(dpkg-query -W -f='${Version}\n' libjpeg62-turbo-dev 2>/dev/null | head -n 1)
-  if [ -n "$installed" ]; then
-    echo "$installed"
-  else
-    apt-cache policy libjpeg62-turbo-dev | awk '/Candidate:/ { print $2 }'
-  fi
-}
-
-# apt-get source needs deb-src entries. Ours mirror the system's own binary entries, so
-# that the sources come from the same archive as the packages.
-ensure_deb_src() {
-  local list=/etc/apt/sources.list.d/softrender-deb-src.sources
-  if apt-get source --print-uris libjpeg-turbo >/dev/null 2>&1; then return; fi
-  local entries
-  entries=$(
-    {
-      cat /etc/apt/sources.list.d/*.sources 2>/dev/null || true
-      echo
-    } | awk '
-      BEGIN { RS = ""; ORS = "\n\n" }
-      /(^|\n)Types:[^\n]*(^| )deb( |\n|$)/ {
-        sub(/Types:[^\n]*/, "Types: deb-src"); print
-      }'
-    if [ -f /etc/apt/sources.list ]; then
-      awk '$1 == "deb" { $1 = "deb-src"; print }' /etc/apt/sources.list
-    fi
-  )
-  if [ -z "$entries" ]; then
-    echo "build-windows: apt has no Debian archive configured to fetch sources from" >&2
-    exit 1
-  fi
-  # Classic one-line entries and deb822 stanzas cannot share a file.
-  if printf '%s\n' "$entries" | grep -q '^deb-src '; then list=${list%.sources}.list; fi
-  printf '%s\n' "$entries" | $sudo tee "$list" >/dev/null
-  # A third-party archive without sources fails the update; what counts is that
-  # Debian's sources of libjpeg-turbo can now be had.
-  $sudo apt-get update -qq || true
-  if ! apt-get source --print-uris libjpeg-turbo >/dev/null 2>&1; then
-    echo "build-windows: apt finds no source package of libjpeg-turbo (see $list)" >&2
-    exit 1
-  fi
-}
-
 build_libjpeg() {
   local version stamp
-  version=$(jpeg_version)
+  version=$(scripts/jpeg-source.sh version)
   stamp="$jpeg_prefix/.built-$version"
   [ -f "$stamp" ] && return
-  ensure_deb_src
   rm -rf "$jpeg_root"
-  mkdir -p "$jpeg_root/src"
-  (cd "$jpeg_root/src" && apt-get source -qq "libjpeg-turbo=$version")
   local source_dir
-  source_dir=$(find "$jpeg_root/src" -mindepth 1 -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
-  if [ -z "$source_dir" ]; then
-    echo "build-windows: apt-get source gave no libjpeg-turbo tree" >&2
-    exit 1
-  fi
+  source_dir=$(scripts/jpeg-source.sh fetch "$jpeg_root/src")
   # The library alone, static; its SIMD code gives the same bytes as the plain code.
   cmake -S "$source_dir" -B "$jpeg_root/build" -G Ninja \
     --toolchain "$toolchain" \

@@ -3,6 +3,9 @@
 #   scripts/deps.sh run    what building and running the demo need
 #   scripts/deps.sh windows what cross-building the Windows programs and running them
 #                          under Wine need (scripts/build-windows.sh)
+#   scripts/deps.sh web    what building the web page needs (scripts/build-web.sh)
+#   scripts/deps.sh web-test  that, the browser its tests drive and ImageMagick, which
+#                          makes their pictures
 #   scripts/deps.sh        all of that and what the tests, the benchmarks and the cross
 #                          build need
 # As root it installs them; otherwise through sudo. Without either it names the missing
@@ -31,6 +34,12 @@ windows=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64
 )
 
+# dpkg-dev for apt-get source of libjpeg-turbo; emscripten brings its clang, lld and
+# binaryen. npm only where no npm is on the PATH (node's own packages may bring one).
+web=(cmake ninja-build pkg-config dpkg-dev emscripten nodejs)
+web_test=(chromium imagemagick)
+if ! command -v npm >/dev/null 2>&1; then web_test+=(npm); fi
+
 case "$mode" in
   run)
     packages=("${build_and_run[@]}")
@@ -39,8 +48,13 @@ case "$mode" in
     fi
     ;;
   windows) packages=("${windows[@]}") ;;
-  all) packages=("${build_and_run[@]}" "${headless_run[@]}" "${tests_and_tools[@]}" "${windows[@]}") ;;
-  *) echo "usage: scripts/deps.sh [run|windows|all]" >&2; exit 2 ;;
+  web) packages=("${web[@]}") ;;
+  web-test) packages=("${web[@]}" "${web_test[@]}") ;;
+  all)
+    packages=("${build_and_run[@]}" "${headless_run[@]}" "${tests_and_tools[@]}" "${windows[@]}"
+      "${web[@]}" "${web_test[@]}")
+    ;;
+  *) echo "usage: scripts/deps.sh [run|windows|web|web-test|all]" >&2; exit 2 ;;
 esac
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Builds the demo and runs it; arguments go to the demo (scripts/run.sh --window). Only
+# Builds the demo and runs it; arguments go to the demo (scripts/run.sh --window); with
+# --web it builds the web page and serves it on 127.0.0.1 at the address it prints. Only
 # what building and running need is installed: no test or benchmark packages. On a
 # desktop it runs until Escape or the window's close. Without a display it runs on a
 # virtual X server for a few seconds and saves a screenshot under out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# scripts/run.sh --web: the page, built and served on this machine only.
+if [ "${1:-}" = "--web" ]; then
+  bash scripts/build-web.sh
+  exec python3 scripts/serve-site.py build-web/site
+fi
 
 bash scripts/deps.sh run
 cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release -DDEMO_BUILD_TESTS=OFF \

@@ -5,8 +5,10 @@
 # AVX2 code, and the frame core cross-built for 64-bit ARM under qemu-user, each with
 # its unit tests and with demo-render's frames checked byte for byte against the release
 # build's; the Windows programs, cross-built, under Wine on Xvfb (in the release build's
-# tests) with demo-render.exe's frames checked in the same way; and, when clang is
-# there, the picture decoder's fuzz target for a minute.
+# tests) with demo-render.exe's frames checked in the same way; the web build, its
+# demo-render under node checked in the same way and its page in headless chromium
+# (scripts/test-web.sh); and, when clang is there, the picture decoder's fuzz target for
+# a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,6 +43,9 @@ scripts/compare-frames.sh build/bin/demo-render -- \
 WINEPREFIX="$PWD/build/tests/wine/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
   scripts/compare-frames.sh build/bin/demo-render -- \
   env -u DISPLAY -u WAYLAND_DISPLAY wine build-windows/bin/demo-render.exe
+
+# The web stage: the page's modules and demo-render for node, and the page in chromium.
+scripts/test-web.sh
 
 if command -v clang++ >/dev/null; then
   scripts/fuzz-pictures.sh 60

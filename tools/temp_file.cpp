@@ -21,6 +21,9 @@
 #else
 #include <unistd.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 namespace {
 
@@ -86,13 +89,22 @@ extern "C" void remove_pending_and_end(int sig)
 #endif
 }
 
-// mkstemp makes the file private; a finished frame gets the usual permissions of a new file.
-bool give_usual_permissions()
+#ifdef __EMSCRIPTEN__
+// Under node the C runtime keeps a umask of its own that masks everything; the
+// process's is node's.
+EM_JS(int, node_umask, (), { return process.umask(); });
+mode_t process_umask() { return static_cast<mode_t>(node_umask()); }
+#else
+mode_t process_umask()
 {
     const mode_t mask = umask(0);
     umask(mask);
-    return chmod(pending_path, 0666 & ~mask) == 0;
+    return mask;
 }
+#endif
+
+// mkstemp makes the file private; a finished frame gets the usual permissions of a new file.
+bool give_usual_permissions() { return chmod(pending_path, 0666 & ~process_umask()) == 0; }
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/frame_present.h"
+#include "app/frame_step.h"
 #include "display/display.h"
 #include "platform/testing.h"
 #include "platform_support.h"
@@ -142,7 +142,7 @@ TEST(FrameLoop, InactiveFullscreenDrawsNothing)
     frame_loop_pump(&msg);
     ASSERT_EQ(display_state.active, 0);
     const std::uint32_t presents = platform_presents();
-    frame_present(scratch.data(), grid.get(), pictures, 1000);
+    frame_step_into(FrameScene{scratch.data(), grid.get(), &pictures}, 1000, display_present_drawn);
     EXPECT_EQ(platform_presents(), presents);
     EXPECT_EQ(scratch, std::vector<Pixel>(FRAME_PIXELS, 0xDEADBEEFu)) << "no stage ran";
     DDSURFACEDESC desc{};
@@ -158,7 +158,7 @@ TEST(FrameLoop, InactiveFullscreenDrawsNothing)
     push_window_event("inactive", SDL_WINDOWEVENT_FOCUS_GAINED);
     frame_loop_pump(&msg);
     ASSERT_NE(display_state.active, 0);
-    frame_present(scratch.data(), grid.get(), pictures, 1000);
+    frame_step_into(FrameScene{scratch.data(), grid.get(), &pictures}, 1000, display_present_drawn);
     EXPECT_EQ(platform_presents(), presents + 1);
     display_close();
 }

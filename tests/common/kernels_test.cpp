@@ -89,6 +89,10 @@ void expect_scalar_bytes(const Kernels& kernels)
         kernels_converter(kernels, bits)(out_got.data(), line.data(), 72 * 4);
         EXPECT_EQ(out_got, out_want) << level << " converter for " << bits << " bits";
     }
+    std::vector<std::uint8_t> rgba_want(72 * 4 + 16, 0xA5), rgba_got = rgba_want;
+    reference.rgba(rgba_want.data(), line.data(), 72 * 4);
+    kernels.rgba(rgba_got.data(), line.data(), 72 * 4);
+    EXPECT_EQ(rgba_got, rgba_want) << level << " rgba";
 }
 
 TEST(Kernels, EveryLevelIsCompleteAndGivesTheScalarBytes)
@@ -97,10 +101,10 @@ TEST(Kernels, EveryLevelIsCompleteAndGivesTheScalarBytes)
         const Kernels& k = kernels_for(level);
         const SimdLevel runs = level <= simd_supported() ? level : simd_supported();
         EXPECT_EQ(k.level, runs) << simd_name(level);
-        for (const bool set :
-             {k.deform.wave_row != nullptr, k.deform.ripple_run != nullptr, k.map != nullptr,
-              k.crossfade != nullptr, k.add != nullptr, k.crossfade_add != nullptr,
-              k.copy32 != nullptr, k.rgb24 != nullptr, k.rgb565 != nullptr, k.rgb555 != nullptr}) {
+        for (const bool set : {k.deform.wave_row != nullptr, k.deform.ripple_run != nullptr,
+                               k.map != nullptr, k.crossfade != nullptr, k.add != nullptr,
+                               k.crossfade_add != nullptr, k.copy32 != nullptr, k.rgb24 != nullptr,
+                               k.rgb565 != nullptr, k.rgb555 != nullptr, k.rgba != nullptr}) {
             EXPECT_TRUE(set) << simd_name(level);
         }
         expect_scalar_bytes(k);

@@ -21,16 +21,17 @@ constexpr std::uint32_t kGuard = 40;  // canary bytes on each side of a line
 
 struct Format {
     const char* name;
-    std::uint32_t bit_count;
+    LineConverter Kernels::*entry;
     std::uint32_t bytes_per_pixel;
+    std::uint32_t pixels_per_block;  // the copy takes whole blocks of 8 pixels only
 };
-const Format kFormats[] = {
-    {"copy32", 32, 4}, {"rgb24", 24, 3}, {"rgb565", 16, 2}, {"rgb555", 15, 2}};
+const Format kFormats[] = {{"copy32", &Kernels::copy32, 4, 8},
+                           {"rgb24", &Kernels::rgb24, 3, 1},
+                           {"rgb565", &Kernels::rgb565, 2, 1},
+                           {"rgb555", &Kernels::rgb555, 2, 1},
+                           {"rgba", &Kernels::rgba, 4, 1}};
 
-LineConverter reference_for(std::uint32_t bit_count)
-{
-    return kernels_converter(kernels_for(SimdLevel::scalar), bit_count);
-}
+LineConverter reference_for(const Format& f) { return kernels_for(SimdLevel::scalar).*f.entry; }
 
 // A destination line of n_bytes among canary bytes, starting off bytes in.
 struct GuardedLine : Guarded<std::uint8_t> {
@@ -57,24 +58,26 @@ protected:
     {
         return kernels_converter(kernels_for(GetParam()), bit_count);
     }
+    LineConverter converter(const Format& f) const { return kernels_for(GetParam()).*f.entry; }
 };
 
 struct Example {
     Pixel p;
     std::uint32_t rgb565, rgb555;
     std::array<std::uint8_t, 3> rgb24;
+    std::array<std::uint8_t, 4> rgba;
 };
 
 const Example kExamples[] = {
-    {0x00FF8040, 0xFC08, 0x7E08, {0x40, 0x80, 0xFF}},
-    {0x00112233, 0x1106, 0x0886, {0x33, 0x22, 0x11}},
-    {0x00080408, 0x0821, 0x0401, {0x08, 0x04, 0x08}},
-    {0x00070307, 0x0000, 0x0000, {0x07, 0x03, 0x07}},
-    {0x00FF0000, 0xF800, 0x7C00, {0x00, 0x00, 0xFF}},
-    {0x0000FF00, 0x07E0, 0x03E0, {0x00, 0xFF, 0x00}},
-    {0x000000FF, 0x001F, 0x001F, {0xFF, 0x00, 0x00}},
-    {0xFFFFFFFF, 0xFFFF, 0x7FFF, {0xFF, 0xFF, 0xFF}},
-    {0xFF000000, 0x0000, 0x0000, {0x00, 0x00, 0x00}},
+    {0x00FF8040, 0xFC08, 0x7E08, {0x40, 0x80, 0xFF}, {0xFF, 0x80, 0x40, 0xFF}},
+    {0x00112233, 0x1106, 0x0886, {0x33, 0x22, 0x11}, {0x11, 0x22, 0x33, 0xFF}},
+    {0x00080408, 0x0821, 0x0401, {0x08, 0x04, 0x08}, {0x08, 0x04, 0x08, 0xFF}},
+    {0x00070307, 0x0000, 0x0000, {0x07, 0x03, 0x07}, {0x07, 0x03, 0x07, 0xFF}},
+    {0x00FF0000, 0xF800, 0x7C00, {0x00, 0x00, 0xFF}, {0xFF, 0x00, 0x00, 0xFF}},
+    {0x0000FF00, 0x07E0, 0x03E0, {0x00, 0xFF, 0x00}, {0x00, 0xFF, 0x00, 0xFF}},
+    {0x000000FF, 0x001F, 0x001F, {0xFF, 0x00, 0x00}, {0x00, 0x00, 0xFF, 0xFF}},
+    {0xFFFFFFFF, 0xFFFF, 0x7FFF, {0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF, 0xFF}},
+    {0xFF000000, 0x0000, 0x0000, {0x00, 0x00, 0x00}, {0x00, 0x00, 0x00, 0xFF}},
 };
 constexpr std::uint32_t kExampleCount = sizeof kExamples / sizeof kExamples[0];
 
@@ -85,18 +88,23 @@ TEST_P(ConvertLevel, KnownResults)
     std::vector<Pixel> src(n);
     for (std::uint32_t i = 0; i < n; ++i) src[i] = kExamples[i % kExampleCount].p;
 
-    GuardedLine w565(2 * n, 1), w555(2 * n, 1), w24(3 * n, 1);
+    GuardedLine w565(2 * n, 1), w555(2 * n, 1), w24(3 * n, 1), wrgba(4 * n, 1);
     converter(16)(w565.data(), src.data(), 4 * n);
     converter(15)(w555.data(), src.data(), 4 * n);
     converter(24)(w24.data(), src.data(), 4 * n);
+    kernels_for(GetParam()).rgba(wrgba.data(), src.data(), 4 * n);
     for (std::uint32_t i = 0; i < n; ++i) {
         const Example& e = kExamples[i % kExampleCount];
         EXPECT_EQ(w565.word16(i), e.rgb565) << std::hex << e.p;
         EXPECT_EQ(w555.word16(i), e.rgb555) << std::hex << e.p;
         for (std::uint32_t k = 0; k < 3; ++k)
             EXPECT_EQ(w24.data()[3 * i + k], e.rgb24[k]) << std::hex << e.p;
+        for (std::uint32_t k = 0; k < 4; ++k)
+            EXPECT_EQ(wrgba.data()[4 * i + k], e.rgba[k]) << std::hex << e.p;
     }
-    EXPECT_EQ(w565.changed_outside() + w555.changed_outside() + w24.changed_outside(), 0u);
+    EXPECT_EQ(w565.changed_outside() + w555.changed_outside() + w24.changed_outside() +
+                  wrgba.changed_outside(),
+              0u);
 }
 
 // All 32 bits go through, bits 24-31 included.
@@ -137,7 +145,7 @@ TEST_P(ConvertLevel, SixteenBitPackingsOverEveryColour)
     }
 }
 
-// The display's 320-pixel line: exactly 1280 / 960 / 640 / 640 bytes written. Run over
+// The display's 320-pixel line: exactly 1280 / 960 / 640 / 640 / 1280 bytes written. Run over
 // two different canaries, a byte left unwritten would differ between the two runs.
 TEST_P(ConvertLevel, FullLineWritesExactlyItsBytes)
 {
@@ -147,9 +155,9 @@ TEST_P(ConvertLevel, FullLineWritesExactlyItsBytes)
     for (const Format& f : kFormats) {
         const std::uint32_t bytes = 320 * f.bytes_per_pixel;
         GuardedLine over_zero(bytes, 0, 0x00), over_ones(bytes, 0, 0xFF), want(bytes, 0, 0x00);
-        converter(f.bit_count)(over_zero.data(), src.data(), 1280);
-        converter(f.bit_count)(over_ones.data(), src.data(), 1280);
-        reference_for(f.bit_count)(want.data(), src.data(), 1280);
+        converter(f)(over_zero.data(), src.data(), 1280);
+        converter(f)(over_ones.data(), src.data(), 1280);
+        reference_for(f)(want.data(), src.data(), 1280);
         EXPECT_EQ(over_zero.buffer, want.buffer) << f.name;
         EXPECT_TRUE(std::equal(over_zero.data(), over_zero.data() + bytes, over_ones.data()))
             << f.name;
@@ -163,9 +171,9 @@ TEST_P(ConvertLevel, MatchesReferenceOnRandomLines)
 {
     std::mt19937 rng(4242);
     for (const Format& f : kFormats) {
-        const LineConverter fast = converter(f.bit_count), ref = reference_for(f.bit_count);
+        const LineConverter fast = converter(f), ref = reference_for(f);
         for (std::uint32_t n = 0; n <= 67; ++n) {
-            if (f.bit_count == 32 && n % 8 != 0) continue;
+            if (n % f.pixels_per_block != 0) continue;
             for (std::uint32_t dst_off = 0; dst_off < 4; ++dst_off) {
                 for (std::uint32_t src_off = 0; src_off < 4; ++src_off) {
                     std::vector<Pixel> src_buffer(n + 4);

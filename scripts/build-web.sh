@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the demo for the browser: build-web/site/ is one static folder (index.html, the
+# page's script, two WebAssembly modules with their loaders, and data/ with the
+# pictures) that works copied as it is to any web server. The module with the SSE2
+# kernels as wasm SIMD128 is the one browsers with SIMD128 get; the scalar module is for
+# the rest. Both builds also make demo-render for node (build-web/*/bin/demo-render.js).
+# libjpeg-turbo is built for wasm32 from Debian's own source package, the same version
+# as the Linux build's library, once into the build tree.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh web
+
+build=build-web
+jpeg_root="$build/libjpeg-turbo"
+jpeg_prefix="$jpeg_root/prefix"
+toolchain="$PWD/cmake/toolchains/wasm32-emscripten.cmake"
+jobs=${JOBS:-$(nproc)}
+site="$build/site"
+
+build_libjpeg() {
+  local version stamp
+  version=$(scripts/jpeg-source.sh version)
+  stamp="$jpeg_prefix/.built-$version"
+  [ -f "$stamp" ] && return
+  rm -rf "$jpeg_root"
+  local source_dir
+  source_dir=$(scripts/jpeg-source.sh fetch "$jpeg_root/src")
+  # The library alone, static, in plain C: emscripten has no SIMD code for it, and
+  # without TurboJPEG's API nothing of it is needed.
+  cmake -S "$source_dir" -B "$jpeg_root/build" -G Ninja \
+    --toolchain "$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$PWD/$jpeg_prefix" \
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+    -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -Wno-dev >/dev/null
+  cmake --build "$jpeg_root/build" -j "$jobs" >/dev/null
+  cmake --install "$jpeg_root/build" >/dev/null
+  touch "$stamp"
+}
+
+# What the page loads, nothing else: a stale file from an earlier build would be served.
+assemble_site() {
+  rm -rf "$site"
+  mkdir -p "$site/data"
+  cp web/index.html web/page.js web/playback.js "$site/"
+  cp "$build"/simd/bin/demo-simd.{js,wasm} "$build"/scalar/bin/demo-scalar.{js,wasm} "$site/"
+  cp data/texture.jpg data/image.jpg data/text.jpg "$site/data/"
+  chmod -R a+rX "$site"
+}
+
+build_libjpeg
+for preset in web web-scalar; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+done
+assemble_site
+echo "Built $site/: serve it with scripts/run.sh --web, or copy it to any web server"

@@ -1,0 +1,88 @@
+// The browser entry: what the page calls in the module. The page fetches the three
+// pictures from data/ beside it and hands each file's bytes over; then it asks for one
+// frame step per animation frame with its own clock. No window or display services are
+// involved: the frame core draws, and the canvas presenter converts.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/frame.h"
+#include "app/frame_step.h"
+#include "app/pictures.h"
+#include "web/canvas.h"
+
+namespace {
+
+// The page's own record, the counterpart of the desktop's display state: the pictures,
+// the grid, the frame and the last failure's line.
+struct WebDemo {
+    Pictures pictures{};
+    Grid* grid = nullptr;
+    MallocPtr<std::uint8_t> file[PICTURE_SLOTS];
+    std::string path[PICTURE_SLOTS];
+    std::string error;
+    Pixel frame[FRAME_PIXELS];
+};
+
+WebDemo demo;
+
+}  // namespace
+
+extern "C" {
+
+// "data/texture.jpg", ... for slot 0, 1, 2: the address the page fetches and the name
+// the messages give; null past the last slot.
+EMSCRIPTEN_KEEPALIVE const char* web_picture_path(std::uint32_t slot)
+{
+    const char* name = pictures_slot_name(slot);
+    if (name == nullptr) return nullptr;
+    demo.path[slot] = std::string("data/") + name;
+    return demo.path[slot].c_str();
+}
+
+// Room for size bytes of slot's file, which the page copies in before it decodes them;
+// null when memory runs out.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* web_picture_bytes(std::uint32_t slot, std::uint32_t size)
+{
+    if (slot >= PICTURE_SLOTS) return nullptr;
+    demo.file[slot].reset(static_cast<std::uint8_t*>(std::malloc(size > 0 ? size : 1)));
+    return demo.file[slot].get();
+}
+
+// 1 when slot's bytes are a picture of the size the frame needs; 0 with web_error()
+// naming the file and why ("data/image.jpg: not a JPEG file").
+EMSCRIPTEN_KEEPALIVE int web_picture_decode(std::uint32_t slot, std::uint32_t size)
+{
+    if (slot >= PICTURE_SLOTS || demo.file[slot] == nullptr) return 0;
+    const LoadError error = pictures_decode_slot(slot, web_picture_path(slot),
+                                                 demo.file[slot].get(), size, &demo.pictures);
+    demo.file[slot].reset();
+    if (!error.failed()) return 1;
+    demo.error = load_error_line(error);
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_error() { return demo.error.c_str(); }
+
+// After all three pictures: the grid, and the canvas bytes that every step fills. Null
+// when memory runs out.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* web_start()
+{
+    if (demo.grid == nullptr) demo.grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
+    if (demo.grid == nullptr) {
+        demo.error = "out of memory";
+        return nullptr;
+    }
+    return canvas_bytes();
+}
+
+// The frame of ticks (the page's clock, milliseconds, wrapped at 2^32) into the canvas.
+EMSCRIPTEN_KEEPALIVE void web_step(std::uint32_t ticks)
+{
+    const FrameScene scene{demo.frame, demo.grid, &demo.pictures};
+    frame_step(scene, ticks, canvas_present);
+}
+
+}  // extern "C"
