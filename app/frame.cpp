@@ -76,7 +76,7 @@ struct BandStore {
     std::int32_t width;
     std::int32_t weight;
     LineConverter convert;
-    std::uint32_t bytes_per_pixel;
+    std::ptrdiff_t bytes_per_pixel;
     bool direct;
     CrossfadeAddFn direct_store;
 
@@ -88,7 +88,7 @@ struct BandStore {
           width(w),
           weight(frame_weight),
           convert(kernels_converter(k, s.bit_count)),
-          bytes_per_pixel(converter_bytes_per_pixel(s.bit_count)),
+          bytes_per_pixel(static_cast<std::ptrdiff_t>(converter_bytes_per_pixel(s.bit_count))),
           direct(s.bit_count == 32 && (reinterpret_cast<std::uintptr_t>(s.first) |
                                        static_cast<std::uintptr_t>(s.pitch)) %
                                               alignof(Pixel) ==

@@ -47,9 +47,10 @@ constexpr FrameStage FRAMES[] = {{"frame", 32}, {"frame24", 24}, {"frame16", 16}
 void draw_frame(const Kernels& kernels, const BenchData& d, std::uint32_t bit_count)
 {
     const Pictures pictures{d.texture, d.image, d.text};
-    const SurfaceLines lines{
-        d.surface, static_cast<std::ptrdiff_t>(d.width) * converter_bytes_per_pixel(bit_count),
-        bit_count};
+    const SurfaceLines lines{d.surface,
+                             static_cast<std::ptrdiff_t>(d.width) *
+                                 static_cast<std::ptrdiff_t>(converter_bytes_per_pixel(bit_count)),
+                             bit_count};
     frame_draw_sized_into(kernels, lines, d.width, d.height, d.frame, d.grid, pictures,
                           BENCH_TICKS);
 }

@@ -89,7 +89,9 @@ std::vector<std::uint8_t> draw_surface(const RenderOptions& o, const Kernels& ke
         const std::uint32_t bytes_per_pixel = converter_bytes_per_pixel(o.depth);
         std::vector<std::uint8_t> surface(static_cast<std::size_t>(FRAME_PIXELS) * bytes_per_pixel);
         const SurfaceLines lines{
-            surface.data(), static_cast<std::ptrdiff_t>(FRAME_WIDTH) * bytes_per_pixel, o.depth};
+            surface.data(),
+            static_cast<std::ptrdiff_t>(FRAME_WIDTH) * static_cast<std::ptrdiff_t>(bytes_per_pixel),
+            o.depth};
         frame_draw_into(kernels, lines, frame.data(), grid, pictures, ticks);
         return surface;
     }

@@ -91,7 +91,8 @@ TEST(FrameIntoSurface, GivesTheBytesOfTheStagesAndTheConverterAtEveryDepthAndPit
         PictureSet set = random_pictures(23, static_cast<std::size_t>(l.width) * l.height);
         for (const std::uint32_t bits : {32u, 24u, 16u, 15u}) {
             const std::ptrdiff_t line =
-                static_cast<std::ptrdiff_t>(l.width) * converter_bytes_per_pixel(bits);
+                static_cast<std::ptrdiff_t>(l.width) *
+                static_cast<std::ptrdiff_t>(converter_bytes_per_pixel(bits));
             const std::ptrdiff_t pitch = (line + l.pad) * (l.bottom_up ? -1 : 1);
             for (const std::uint32_t ticks : ticks_table) {
                 const Surface expected =
