@@ -1,8 +1,12 @@
-// The data folder search, over the picture loader's own non-blocking open so that it
-// builds for every target and a FIFO in the texture's place does not stop the search.
+// The data folder search, over the picture loader's own reading of a file, so that it
+// builds for every target, a FIFO in the texture's place does not stop the search, and a
+// texture that cannot be used is named with the loader's own reason.
 #include "app/data_dir.h"
 
-#include "picture/file_io.h"
+#include <cerrno>
+#include <cstdio>
+
+#include "picture/memfile.h"
 
 #ifndef DEMO_INSTALLED_DATA_DIR
 #define DEMO_INSTALLED_DATA_DIR ""
@@ -16,13 +20,20 @@ namespace {
 constexpr char WORKING_DATA_DIR[] = "data";
 constexpr char MARKER[] = "texture.jpg";  // a folder counts when it holds the texture
 
-bool holds_marker(const std::string& dir)
+enum class Marker { usable, missing, unusable };
+
+// Whether dir holds a texture that can be read; the reason in *line when it cannot.
+Marker look_for_marker(const std::string& dir, std::string* line)
 {
-    if (dir.empty()) return false;
-    const int fd = file_open_read((dir + "/" + MARKER).c_str());
-    if (fd < 0) return false;
-    file_close(fd);
-    return true;
+    const MemFileRead read = memfile_read(dir.c_str(), MARKER);
+    if (!read.error.failed()) return Marker::usable;
+    // ENOTDIR: the folder itself is a file; the texture is missing all the same.
+    if (read.error.failure == LoadFailure::missing ||
+        (read.error.failure == LoadFailure::unreadable && read.error.system_error == ENOTDIR)) {
+        return Marker::missing;
+    }
+    *line = load_error_line(read.error);
+    return Marker::unusable;
 }
 
 // The folder of a program's path, or empty.
@@ -32,18 +43,40 @@ std::string folder_of(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-}  // namespace
-
-std::string data_dir_search(const DataSearch& search)
+// "a", "a or b", "a, b or c".
+std::string listed(const std::vector<std::string>& items)
 {
-    if (!search.given.empty()) return search.given;
-    for (const std::string* dir : {&search.working, &search.installed, &search.beside}) {
-        if (holds_marker(*dir)) return *dir;
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? " or " : ", ";
+        text += items[i];
     }
-    return search.working;
+    return text;
 }
 
-std::string data_dir_find(const std::string& given, const std::string& program_path)
+}  // namespace
+
+DataFolder data_dir_search(const DataSearch& search)
+{
+    DataFolder found;
+    if (!search.given.empty()) {
+        found.dir = search.given;
+        return found;
+    }
+    for (const std::string* dir : {&search.working, &search.installed, &search.beside}) {
+        if (dir->empty()) continue;
+        found.tried.push_back(*dir);
+        std::string reason;
+        switch (look_for_marker(*dir, &reason)) {
+        case Marker::usable: found.dir = *dir; return found;
+        case Marker::unusable: found.unusable.push_back(reason); break;
+        case Marker::missing: break;
+        }
+    }
+    return found;
+}
+
+DataFolder data_dir_find(const std::string& given, const std::string& program_path)
 {
     const std::string bin = folder_of(program_path);
     DataSearch search;
@@ -52,4 +85,29 @@ std::string data_dir_find(const std::string& given, const std::string& program_p
     search.installed = DEMO_INSTALLED_DATA_DIR;
     search.beside = bin.empty() ? std::string() : bin + "/" + DEMO_DATA_FROM_BIN;
     return data_dir_search(search);
+}
+
+std::vector<std::string> data_dir_lines(const DataFolder& found)
+{
+    std::vector<std::string> lines = found.unusable;
+    if (found.dir.empty()) {
+        lines.push_back(std::string("no usable ") + MARKER + " in " + listed(found.tried) +
+                        "; name the pictures' folder with --data DIR");
+    }
+    return lines;
+}
+
+std::string data_dir_choose(const char* program, const std::string& given,
+                            const std::string& program_path, std::string* failure)
+{
+    const DataFolder found = data_dir_find(given, program_path);
+    std::vector<std::string> lines = data_dir_lines(found);
+    if (found.dir.empty()) {
+        *failure = lines.back();
+        lines.pop_back();
+    }
+    for (const std::string& line : lines) {
+        std::fprintf(stderr, "%s: %s\n", program, line.c_str());
+    }
+    return found.dir;
 }

@@ -65,7 +65,9 @@ int main(int argc, char** argv)
     // file and why.
     std::string program = platform_program_path();
     if (program.empty() && argc > 0) program = argv[0];
-    const std::string data_dir = data_dir_find(options.data_dir, program);
+    std::string not_found;
+    const std::string data_dir = data_dir_choose("demo", options.data_dir, program, &not_found);
+    if (data_dir.empty()) fatal_error("could not load texture", not_found.c_str());
     Pictures pictures{};
     const LoadError picture_error = pictures_load_checked(data_dir.c_str(), &pictures);
     if (picture_error.failed()) {

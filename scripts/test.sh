@@ -16,11 +16,14 @@ bash scripts/deps.sh
 bash scripts/check-format.sh
 jobs=${JOBS:-$(nproc)}  # JOBS=8 scripts/test.sh on a shared machine
 
-rm -rf build build-asan build-scalar build-aarch64 build-fuzz
-# libjpeg-turbo, built for Windows from its source package, is kept from an earlier run.
-if [ -d build-windows ]; then
-  find build-windows -mindepth 1 -maxdepth 1 ! -name libjpeg-turbo -exec rm -rf {} +
-fi
+rm -rf build build-asan build-scalar build-aarch64
+# libjpeg-turbo, built for Windows and for the fuzzer from its source package, is kept
+# from an earlier run.
+for tree in build-windows build-fuzz; do
+  if [ -d "$tree" ]; then
+    find "$tree" -mindepth 1 -maxdepth 1 ! -name libjpeg-turbo -exec rm -rf {} +
+  fi
+done
 bash scripts/build-windows.sh
 
 for preset in release asan scalar aarch64; do

@@ -18,10 +18,12 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "app/data_dir.h"
 #include "app/frame.h"
 #include "app/pictures.h"
 #include "common/kernels.h"
 #include "display/convert.h"
+#include "platform/process.h"
 #include "tools/frame_file.h"
 #include "tools/frame_scale.h"
 #include "tools/frame_stream.h"
@@ -160,8 +162,16 @@ int render(int argc, char** argv)
         return EXIT_USAGE;
     }
     const Kernels& kernels = o.simd ? kernels_for(*o.simd) : active_kernels();
+    std::string program = platform_program_path();
+    if (program.empty() && argc > 0) program = argv[0];
+    std::string not_found;
+    const std::string data_dir = data_dir_choose("demo-render", o.data_dir, program, &not_found);
+    if (data_dir.empty()) {
+        std::fprintf(stderr, "demo-render: %s\ncould not load texture\n", not_found.c_str());
+        return EXIT_BAD_PICTURE;
+    }
     OwnedPictures owned;
-    const LoadError picture_error = pictures_load_checked(o.data_dir.c_str(), &owned.pictures);
+    const LoadError picture_error = pictures_load_checked(data_dir.c_str(), &owned.pictures);
     if (picture_error.failed()) {
         std::fprintf(stderr, "demo-render: %s\n", load_error_line(picture_error).c_str());
         std::fputs("could not load texture\n", stderr);

@@ -1,14 +1,11 @@
-// Raw and PNG output of demo-render, written atomically (temporary file, then rename).
-// The temporary file's life, signals included, is in temp_file.cpp; the PNG encoding in
-// frame_png.cpp.
+// Raw and PNG output of demo-render, written atomically: into a file that takes its name
+// only when it is complete. That file's life, signals included, is in temp_file.cpp; the
+// PNG encoding in frame_png.cpp.
 #include "tools/frame_file.h"
-
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "display/convert.h"
 #include "tools/frame_png.h"
@@ -25,6 +22,18 @@ bool ends_with(const std::string& s, const char* tail)
 bool write_raw(std::FILE* f, const std::vector<std::uint8_t>& surface)
 {
     return std::fwrite(surface.data(), 1, surface.size(), f) == surface.size();
+}
+
+// One line for a failed write: "demo-render: WHAT PATH: REASON", reason errno's unless
+// given; running out of memory is said as such.
+void say_failure(const char* what, const std::string& path, const char* reason)
+{
+    if (reason == nullptr && errno == ENOMEM) {
+        std::fputs("demo-render: out of memory\n", stderr);
+        return;
+    }
+    std::fprintf(stderr, "demo-render: %s %s: %s\n", what, path.c_str(),
+                 reason != nullptr ? reason : std::strerror(errno));
 }
 
 }  // namespace
@@ -59,32 +68,31 @@ int frame_file_write(const std::string& path, FrameFileKind kind,
                      const std::vector<std::uint8_t>& surface, int width, int height,
                      std::uint32_t depth)
 {
-    const int fd = temp_file_create(path);
-    if (fd < 0) {
-        std::fprintf(stderr, "demo-render: cannot create a file beside %s: %s\n", path.c_str(),
-                     std::strerror(errno));
+    std::FILE* f = temp_file_create(path);
+    if (f == nullptr) {
+        say_failure("cannot create a file beside", path, nullptr);
         return 0;
     }
-    // Whatever ends this write, a thrown bad_alloc included, the temporary file goes.
+    // Whatever ends this write, a thrown bad_alloc included, the pending file goes.
     struct Pending {
         ~Pending() { temp_file_discard(); }
     } pending;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(fdopen(fd, "wb"), std::fclose);
-    if (f == nullptr) close(fd);
-    bool ok = f != nullptr;
-    if (ok && kind == FrameFileKind::raw) ok = write_raw(f.get(), surface);
-    if (ok && kind == FrameFileKind::png)
-        ok = frame_png_write(f.get(), surface, width, height, depth);
-    if (f != nullptr) ok = (std::fclose(f.release()) == 0) && ok;
+    const char* encoder_error = "";
+    bool ok = true;
+    if (kind == FrameFileKind::raw) ok = write_raw(f, surface);
+    if (kind == FrameFileKind::png) {
+        ok = frame_png_write(f, surface, width, height, depth);
+        encoder_error = ok ? "" : frame_png_error();
+    }
     if (ok) ok = temp_file_commit(path) == 0;
     if (!ok) {
-        if (errno == ENOMEM) {
-            std::fputs("demo-render: out of memory\n", stderr);
-        } else {
-            std::fprintf(stderr, "demo-render: cannot write %s: %s\n", path.c_str(),
-                         std::strerror(errno));
-        }
+        say_failure("cannot write", path, encoder_error[0] != '\0' ? encoder_error : nullptr);
         return 0;
+    }
+    // A warning of the encoder is worth a line only when the picture was written all the
+    // same; after a failure the line above says why, once.
+    if (kind == FrameFileKind::png && frame_png_warning()[0] != '\0') {
+        std::fprintf(stderr, "demo-render: PNG encoder: %s\n", frame_png_warning());
     }
     return 1;
 }

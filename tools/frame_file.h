@@ -1,6 +1,6 @@
 // Writing a drawn frame to a file, as raw surface bytes or as a PNG to look at. A file
-// is written under a temporary name and renamed into place, so a failed write never
-// leaves a half-written or truncated FILE behind.
+// takes its name only when it is complete, so a failed write never leaves a half-written
+// or truncated FILE behind.
 #pragma once
 
 #include <cstdint>

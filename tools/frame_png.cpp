@@ -2,20 +2,52 @@
 // picture to look at.
 #include <png.h>
 
+#include <cerrno>
+
 #include "tools/frame_png.h"
 #include "tools/frame_png_rows.h"
 
 namespace {
 
+// libpng's own reports, which it would otherwise print by itself, kept for the caller to
+// say as its own: the error, with errno as the failure left it, and the first warning.
+// Fixed buffers: a report may come when memory is out.
+char png_error_text[256];
+int png_error_errno = 0;
+char png_warning_text[256];
+
+void keep_png_error(png_structp png, png_const_charp message)
+{
+    png_error_errno = errno;
+    std::snprintf(png_error_text, sizeof png_error_text, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void keep_png_warning(png_structp, png_const_charp message)
+{
+    if (png_warning_text[0] == '\0') {
+        std::snprintf(png_warning_text, sizeof png_warning_text, "%s", message);
+    }
+}
+
 // libpng reports errors through longjmp; this function holds no C++ objects with
 // destructors between setjmp and the calls that may jump.
 bool write_png(std::FILE* f, const std::uint8_t* rgb_rows, int width, int height)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, keep_png_error, keep_png_warning);
+    if (!png) {
+        png_error_errno = ENOMEM;
+        return false;
+    }
     png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        png_error_errno = ENOMEM;
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
         return false;
     }
     png_init_io(png, f);
@@ -39,5 +71,17 @@ bool frame_png_write(std::FILE* f, const std::vector<std::uint8_t>& surface, int
                      std::uint32_t depth)
 {
     const std::vector<std::uint8_t> rgb = frame_png_rgb_rows(surface, width, height, depth);
-    return write_png(f, rgb.data(), width, height);
+    png_error_text[0] = '\0';
+    png_error_errno = 0;
+    png_warning_text[0] = '\0';
+    if (write_png(f, rgb.data(), width, height)) return true;
+    // A failed write or allocation is told by the system's reason, not libpng's
+    // "Write Error".
+    if (std::ferror(f) || png_error_errno == ENOMEM) png_error_text[0] = '\0';
+    errno = png_error_errno;
+    return false;
 }
+
+const char* frame_png_error() { return png_error_text; }
+
+const char* frame_png_warning() { return png_warning_text; }

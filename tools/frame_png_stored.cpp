@@ -108,3 +108,8 @@ bool frame_png_write(std::FILE* f, const std::vector<std::uint8_t>& surface, int
     put_chunk(&png, "IEND", Bytes{});
     return std::fwrite(png.data(), 1, png.size(), f) == png.size();
 }
+
+// This encoder fails only where the stream does, which errno tells, and never warns.
+const char* frame_png_error() { return ""; }
+
+const char* frame_png_warning() { return ""; }

@@ -20,7 +20,7 @@ constexpr std::uint32_t RENDER_FPS_MAX = 1000;
 constexpr std::uint32_t RENDER_SCALE_MAX = 8;
 
 struct RenderOptions {
-    std::string data_dir = "data";
+    std::string data_dir;  // --data DIR; empty: search the usual places
     std::uint32_t ticks = 0;
     std::uint32_t depth = 32;
     std::string out;

@@ -1,39 +1,34 @@
-// The pending temporary file is the one piece of state that a signal handler must see,
-// so it is kept in static storage: its name in a fixed buffer and a flag that the
-// handler reads. Creating, renaming and removing it happen with the three signals
-// blocked, so the handler never sees a file that exists without the flag or the flag
-// without the file.
+// The pending file is the one piece of state that a signal handler must see, so its
+// temporary name, when it has one, is kept in static storage with a flag that the
+// handler reads. Naming, renaming and removing it happen with the end signals blocked,
+// so the handler never sees a file that exists without the flag or the flag without
+// the file.
 #include "tools/temp_file.h"
 
-#include "tools/file_replace.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cerrno>
+#include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
+
+#include "tools/file_replace.h"
 
 #ifdef _WIN32
 #include <io.h>
 #else
 #include <unistd.h>
 #endif
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#endif
 
 namespace {
 
 constexpr char LEAF[] = ".demo-render-XXXXXX";
+constexpr int NAME_TRIES = 100;
 
-// Longest temporary path: a folder name of up to this many bytes, a slash and the leaf.
-constexpr std::size_t FOLDER_MAX = 4096;
-
-char pending_path[FOLDER_MAX + sizeof LEAF + 1];
-volatile std::sig_atomic_t pending = 0;
+char pending_leaf[sizeof LEAF];
+volatile std::sig_atomic_t pending_named = 0;
+std::FILE* pending_stream = nullptr;
+std::string held_folder;
+bool folder_is_held = false;
 
 #ifdef _WIN32
 // The C runtime has no signal masks; its handlers for SIGINT and SIGTERM run on their own.
@@ -45,9 +40,11 @@ public:
     ~SignalsHeld() {}
 };
 
-int make_temp(char* path) { return mkstemp(path); }
+int duplicate(int fd) { return _dup(fd); }
+void close_descriptor(int fd) { _close(fd); }
 #else
-const int SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+// The signals whose default action ends the program and that a user or a script sends.
+const int SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM};
 
 class SignalsHeld {
 public:
@@ -68,16 +65,17 @@ private:
     sigset_t previous_;
 };
 
-int make_temp(char* path) { return mkostemp(path, O_CLOEXEC); }
+int duplicate(int fd) { return dup(fd); }
+void close_descriptor(int fd) { close(fd); }
 #endif
 
-// Removes the pending file, then ends the program by the signal's own default action:
-// the three signals are blocked while this runs, so the raised one waits until it is
-// unblocked here, after the file is gone.
+// Removes the named pending file, then ends the program by the signal's own default
+// action: the end signals are blocked while this runs, so the raised one waits until it
+// is unblocked here, after the file is gone.
 extern "C" void remove_pending_and_end(int sig)
 {
-    if (pending) {
-        unlink(pending_path);
+    if (pending_named) {
+        folder_remove(pending_leaf);
     }
     std::signal(sig, SIG_DFL);
     std::raise(sig);
@@ -89,22 +87,84 @@ extern "C" void remove_pending_and_end(int sig)
 #endif
 }
 
-#ifdef __EMSCRIPTEN__
-// Under node the C runtime keeps a umask of its own that masks everything; the
-// process's is node's.
-EM_JS(int, node_umask, (), { return process.umask(); });
-mode_t process_umask() { return static_cast<mode_t>(node_umask()); }
-#else
-mode_t process_umask()
+// Replaces the X's of the temporary leaf with letters and digits no other run is likely
+// to pick; a name that is taken all the same is tried again by the caller.
+void choose_temporary_leaf()
 {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return mask;
+    static constexpr char ALPHABET[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::uint64_t state =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    state += 0x9e3779b97f4a7c15u;  // splitmix64
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+    z ^= z >> 31;
+    std::memcpy(pending_leaf, LEAF, sizeof LEAF);
+    for (char* x = pending_leaf + sizeof LEAF - 7; *x == 'X'; ++x) {
+        *x = ALPHABET[z % (sizeof ALPHABET - 1)];
+        z /= sizeof ALPHABET - 1;
+    }
 }
-#endif
 
-// mkstemp makes the file private; a finished frame gets the usual permissions of a new file.
-bool give_usual_permissions() { return chmod(pending_path, 0666 & ~process_umask()) == 0; }
+// Makes the named file under a fresh temporary leaf: a descriptor, or -1 with errno set.
+int create_named()
+{
+    for (int i = 0; i < NAME_TRIES; ++i) {
+        const SignalsHeld held;
+        choose_temporary_leaf();
+        const int fd = folder_create_named(pending_leaf);
+        pending_named = fd >= 0;
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Gives the unnamed file open as fd its name. A file already named so is replaced in one
+// step: the new file is linked under a temporary leaf, then renamed over it.
+int name_unnamed(int fd, const char* leaf)
+{
+    if (folder_name_unnamed(fd, leaf) == 0) return 0;
+    if (errno != EEXIST) return -1;
+    for (int i = 0; i < NAME_TRIES; ++i) {
+        choose_temporary_leaf();
+        if (folder_name_unnamed(fd, pending_leaf) == 0) break;
+        if (errno != EEXIST || i + 1 == NAME_TRIES) return -1;
+    }
+    pending_named = 1;
+    if (folder_replace(pending_leaf, leaf) != 0) return -1;
+    pending_named = 0;
+    return 0;
+}
+
+const char* leaf_of(const std::string& target)
+{
+    const std::size_t slash = target.find_last_of('/');
+    return target.c_str() + (slash == std::string::npos ? 0 : slash + 1);
+}
+
+// Holds target's folder unless it is held already.
+int hold_folder_of(const std::string& target)
+{
+    const std::string folder =
+        target.substr(0, static_cast<std::size_t>(leaf_of(target) - target.c_str()));
+    if (folder_is_held && folder == held_folder) return 0;
+    if (folder_hold(folder.c_str()) != 0) return -1;
+    held_folder = folder;
+    folder_is_held = true;
+    return 0;
+}
+
+// Removes the temporary name, if there is one, keeping errno.
+void remove_named()
+{
+    const int error = errno;
+    if (pending_named) {
+        folder_remove(pending_leaf);
+        pending_named = 0;
+    }
+    errno = error;
+}
 
 }  // namespace
 
@@ -123,47 +183,64 @@ void temp_file_guard_signals()
         sigaction(sig, &action, nullptr);
 #endif
     }
+#ifndef _WIN32
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
-int temp_file_create(const std::string& target)
+std::FILE* temp_file_create(const std::string& target)
 {
-    const std::size_t slash = target.find_last_of('/');
-    const std::size_t folder = slash == std::string::npos ? 0 : slash + 1;
-    if (folder > FOLDER_MAX) {
-        errno = ENAMETOOLONG;
-        return -1;
-    }
-    const SignalsHeld held;
-    if (pending) {
+    if (pending_stream != nullptr) {
         errno = EBUSY;
-        return -1;
+        return nullptr;
     }
-    std::memcpy(pending_path, target.data(), folder);
-    std::memcpy(pending_path + folder, LEAF, sizeof LEAF);
-    const int fd = make_temp(pending_path);
-    pending = fd >= 0;
-    return fd;
+    if (hold_folder_of(target) != 0) return nullptr;
+    int fd = folder_create_unnamed();
+    if (fd < 0) fd = create_named();
+    if (fd < 0) return nullptr;
+    pending_stream = fdopen(fd, "wb");
+    if (pending_stream == nullptr) {
+        const int error = errno;
+        close_descriptor(fd);
+        remove_named();
+        errno = error;
+    }
+    return pending_stream;
 }
 
 int temp_file_commit(const std::string& target)
 {
-    const SignalsHeld held;
-    if (!pending) {
+    if (pending_stream == nullptr) {
         errno = ENOENT;
         return -1;
     }
-    if (!give_usual_permissions() || file_replace(pending_path, target.c_str()) != 0) {
-        return -1;
+    const SignalsHeld held;
+    // An unnamed file lives on through a second descriptor after its stream is closed,
+    // so that a failure of the close is seen before the file has a name.
+    const int keep = pending_named ? -1 : duplicate(fileno(pending_stream));
+    const bool kept = pending_named || keep >= 0;
+    const bool closed = std::fclose(pending_stream) == 0;
+    pending_stream = nullptr;
+    int result = -1;
+    if (kept && closed) {
+        result = pending_named ? folder_replace(pending_leaf, leaf_of(target))
+                               : name_unnamed(keep, leaf_of(target));
     }
-    pending = 0;
-    return 0;
+    if (result == 0) pending_named = 0;
+    const int error = errno;
+    if (keep >= 0) close_descriptor(keep);
+    errno = error;
+    remove_named();
+    return result;
 }
 
 void temp_file_discard()
 {
     const SignalsHeld held;
-    if (pending) {
-        unlink(pending_path);
-        pending = 0;
+    if (pending_stream != nullptr) {
+        std::fclose(pending_stream);
+        pending_stream = nullptr;
     }
+    remove_named();
 }

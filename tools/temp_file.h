@@ -1,21 +1,26 @@
-// The temporary file that a frame is written into before it is renamed into place. It
-// lies in the target's folder under a short name of its own (so every valid target name
-// works), and it never outlives the program: a failure discards it, and SIGINT, SIGTERM
-// or SIGHUP remove it before the program ends as the signal would end it.
+// The file that a frame is written into before it takes its name. Where the system can,
+// it has no name at all until it is complete; elsewhere it lies in the target's folder
+// under a short temporary name of its own (so every valid target name works), which
+// never outlives the program: a failure discards it, and the end signals remove it
+// before the program ends as the signal would end it. The target's folder is held open
+// from one frame to the next, so a folder moved during a sequence orphans nothing.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
-// Installs the signal handlers that remove a pending temporary file. Call once, early.
+// Installs the signal handlers that remove a pending temporary file, and ignores SIGPIPE
+// and SIGXFSZ so that a closed pipe or a file-size limit makes a write fail, and be
+// reported, rather than end the program silently. Call once, early.
 void temp_file_guard_signals();
 
-// Creates the temporary file for target and opens it for writing: a descriptor, or -1
-// with errno set. At most one temporary file is pending at a time.
-int temp_file_create(const std::string& target);
+// Creates the pending file for target and opens it for writing: a stream that this
+// module owns, or null with errno set. At most one file is pending at a time.
+std::FILE* temp_file_create(const std::string& target);
 
-// Renames the pending file to target (replacing it); 0, or -1 with errno set and the
-// file still pending.
+// Closes the pending stream and gives the file target's name, replacing any file of
+// that name. 0, or -1 with errno set and the file discarded.
 int temp_file_commit(const std::string& target);
 
-// Removes the pending file, if there is one.
+// Closes and removes the pending file, if there is one.
 void temp_file_discard();

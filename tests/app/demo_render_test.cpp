@@ -1,5 +1,6 @@
 // demo-render as a user runs it: its options, its files and its failures.
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +12,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,15 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::size_t count_of(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
 
 class DemoRender : public ::testing::Test {
 protected:
@@ -47,35 +60,88 @@ protected:
                       environment + " " DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " + args);
     }
 
-    // Names in the folder other than the pictures, the captured output and the finished
-    // frames FRAMES-NNNN.png, or FRAMES-NNNN.raw of the right size: what a run must not
-    // leave behind.
-    std::vector<std::string> leftovers(const std::string& frames = "")
+    // Names in the folder (the test's own unless named) other than the pictures, the
+    // captured output and the finished frames: FRAMES-NNNN.png ending in the picture's
+    // last chunk, or FRAMES-NNNN.raw of the right size. What a run must not leave behind.
+    std::vector<std::string> leftovers(const std::string& frames = "", fs::path folder = {})
     {
+        if (folder.empty()) folder = dir_;
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
             const bool frame = !frames.empty() && name.rfind(frames + "-", 0) == 0 &&
-                               name.size() == frames.size() + 9 &&
-                               (entry.path().extension() == ".png" ||
-                                fs::file_size(entry.path()) == FRAME_PIXELS * 4);
+                               name.size() == frames.size() + 9 && is_whole_frame(entry.path());
             if (name != "data" && name != "stderr.txt" && !frame) names.push_back(name);
         }
         return names;
     }
 
-    // demo-render started in the folder, not waited for; its process id.
-    pid_t start(const std::string& args)
+    static bool is_whole_frame(const fs::path& file)
     {
-        const std::string cmd = "cd '" + dir_.string() +
-                                "' && exec " DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " +
-                                args + " 2>stderr.txt";
-        const pid_t pid = fork();
-        if (pid == 0) {
-            execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
+        if (file.extension() == ".raw") return fs::file_size(file) == FRAME_PIXELS * 4;
+        static const std::string IEND("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+        const std::string bytes = read_file(file);
+        return bytes.size() > IEND.size() &&
+               bytes.compare(bytes.size() - IEND.size(), IEND.size(), IEND) == 0;
+    }
+
+    // The frames FRAMES-NNNN.* in folder, removed.
+    static int remove_frames(const std::string& frames, const fs::path& folder)
+    {
+        int removed = 0;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename().string().rfind(frames + "-", 0) == 0) {
+                fs::remove(entry.path());
+                ++removed;
+            }
+        }
+        return removed;
+    }
+
+    // Waits (up to 5 s) for file to appear: the program started by start() is then past
+    // its set-up, its signal dispositions included, and in the middle of its sequence.
+    static void wait_for_file(const fs::path& file)
+    {
+        for (int i = 0; i < 5000 && !fs::exists(file); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    // Waits for the process started by start(); its raw wait status.
+    static int wait_for(pid_t pid)
+    {
+        int raw = 0;
+        EXPECT_EQ(waitpid(pid, &raw, 0), pid);
+        return raw;
+    }
+
+    // demo-render started in the folder, not waited for; its process id.
+    pid_t start(const std::string& args, const std::string& environment = "")
+    {
+        const std::string env = environment.empty() ? "" : "env " + environment + " ";
+        const std::string cmd = "cd '" + dir_.string() + "' && exec " + env +
+                                DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " + args +
+                                " 2>stderr.txt";
+        // posix_spawn rather than fork and exec: under qemu-user (a cross build's tests) a
+        // child forked from the emulated test never gets to its exec.
+        const char* const argv[] = {"sh", "-c", cmd.c_str(), nullptr};
+        pid_t pid = -1;
+        if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv),
+                        environ) != 0) {
+            return -1;
         }
         return pid;
+    }
+
+    // The ways a frame file is made, as environment assignments for run and start: where
+    // the file system has unnamed files (the test's own folder), and where it has not.
+    static std::vector<std::string> file_ways()
+    {
+#ifdef NO_TMPFILE_PATH
+        return {"", "LD_PRELOAD='" NO_TMPFILE_PATH "'"};
+#else
+        return {""};
+#endif
     }
 
     // The frame drawn in this process from the same pictures.
@@ -110,13 +176,19 @@ TEST_F(DemoRender, RawAtEveryDepthHoldsTheConvertedFrame)
     }
 }
 
-TEST_F(DemoRender, DataDirectoryDefaultsAndCanBeNamed)
+TEST_F(DemoRender, DataDirectoryCanBeNamed)
 {
     fs::rename(dir_ / "data", dir_ / "pictures");
-    EXPECT_EQ(run("--ticks 5 --out a.raw").status, 1);
     const Outcome r = run("--data pictures --ticks 5 --out a.raw");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(fs::file_size(dir_ / "a.raw"), FRAME_PIXELS * 4);
+    // A folder given is not searched past, even when it holds nothing.
+    const Outcome empty = run("--data nowhere --ticks 5 --out b.raw");
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(
+        empty.err,
+        "demo-render: nowhere/texture.jpg: No such file or directory\ncould not load texture\n");
+    EXPECT_FALSE(fs::exists(dir_ / "b.raw"));
 }
 
 TEST_F(DemoRender, PngAndNumberedSequence)
@@ -325,12 +397,13 @@ TEST_F(DemoRender, BadPicturesWriteNothing)
         fs::copy(good, data);
         c.spoil(data);
         std::ofstream(dir_ / "keep.raw") << "previous contents";
-        const Outcome kept = run("--ticks 1 --out keep.raw");
+        // Named, so that the search does not pass over a folder whose texture is spoilt.
+        const Outcome kept = run("--data data --ticks 1 --out keep.raw");
         EXPECT_EQ(kept.status, 1) << c.what;
         EXPECT_EQ(kept.err, "demo-render: " + std::string(c.line) + "\ncould not load texture\n")
             << c.what;
         EXPECT_EQ(read_file(dir_ / "keep.raw"), "previous contents") << c.what;
-        EXPECT_EQ(run("--ticks 1 --out fresh.png").status, 1) << c.what;
+        EXPECT_EQ(run("--data data --ticks 1 --out fresh.png").status, 1) << c.what;
         EXPECT_FALSE(fs::exists(dir_ / "fresh.png")) << c.what;
     }
 }
@@ -359,6 +432,134 @@ TEST_F(DemoRender, SignalsDuringASequenceLeaveOnlyFinishedFrames)
     }
 }
 
+// Signals at random moments of a PNG sequence (after its first frame, when the program
+// has set itself up), where most of the time goes to writing: one that ends the program
+// leaves only finished frames, and SIGPIPE, which a closed stderr pipe sends, is ignored,
+// so that the run goes on to its end.
+TEST_F(DemoRender, SignalsAtRandomMomentsLeaveNoTemporaryFile)
+{
+    constexpr int FRAMES = 20;
+    std::mt19937 random(20261224);
+    std::uniform_int_distribution<int> moment_us(0, 250000);
+    for (const std::string& way : file_ways()) {
+        for (const int sig : {SIGPIPE, SIGUSR1, SIGINT, SIGTERM}) {
+            for (int attempt = 0; attempt < 8; ++attempt) {
+                const int delay_us = moment_us(random);
+                const pid_t pid =
+                    start("--ticks 0 --out p.png --count " + std::to_string(FRAMES), way);
+                ASSERT_GT(pid, 0);
+                wait_for_file(dir_ / "p-0000.png");
+                std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
+                kill(pid, sig);
+                const int raw = wait_for(pid);
+                const std::string moment = way + " signal " + std::to_string(sig) + " after " +
+                                           std::to_string(delay_us) + " us";
+                const bool ended_by_signal = WIFSIGNALED(raw) && WTERMSIG(raw) == sig;
+                const bool finished = WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
+                EXPECT_TRUE(sig == SIGPIPE ? finished : ended_by_signal || finished)
+                    << moment << ": " << raw;
+                EXPECT_EQ(leftovers("p"), std::vector<std::string>{}) << moment;
+                const int frames = remove_frames("p", dir_);
+                if (finished) EXPECT_EQ(frames, FRAMES) << moment;
+            }
+        }
+    }
+}
+
+// A file-size limit makes the write fail with the system's reason instead of ending the
+// program silently; a file of the name that was there before is kept as it was.
+TEST_F(DemoRender, AFileSizeLimitIsReportedAndLeavesNoFile)
+{
+    const struct {
+        const char* args;
+        const char* file;
+    } cases[] = {
+        {"--ticks 1 --out f.png", "f.png"},
+        {"--ticks 1 --out f.raw", "f.raw"},
+        {"--ticks 1 --out f.png --count 3", "f-0000.png"},
+    };
+    for (const std::string& way : file_ways()) {
+        for (const auto& c : cases) {
+            std::ofstream(dir_ / c.file) << "previous contents";
+            const Outcome r = run(c.args, "ulimit -f 1; " + way);
+            EXPECT_EQ(r.status, 1) << way << c.args;
+            EXPECT_EQ(r.err,
+                      "demo-render: cannot write " + std::string(c.file) + ": File too large\n")
+                << way << c.args;
+            EXPECT_EQ(read_file(dir_ / c.file), "previous contents") << way << c.args;
+            fs::remove(dir_ / c.file);
+            EXPECT_EQ(leftovers(), std::vector<std::string>{}) << way << c.args;
+        }
+    }
+}
+
+// The output folder is held from the first frame to the last: moved in the middle of a
+// sequence, it receives every frame in its new place, and nothing is orphaned.
+TEST_F(DemoRender, MovingTheOutputFolderDuringASequenceOrphansNothing)
+{
+    constexpr int FRAMES = 20;
+    std::mt19937 random(1224);
+    std::uniform_int_distribution<int> moment_us(0, 150000);
+    for (const std::string& way : file_ways()) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            fs::create_directory(dir_ / "out");
+            const pid_t pid =
+                start("--ticks 0 --out out/m.png --count " + std::to_string(FRAMES), way);
+            ASSERT_GT(pid, 0);
+            // Once the folder is held, at a moment within the sequence.
+            wait_for_file(dir_ / "out/m-0000.png");
+            const int delay_us = moment_us(random);
+            std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
+            fs::rename(dir_ / "out", dir_ / "moved");
+            const int raw = wait_for(pid);
+            EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0)
+                << delay_us << " us: " << read_file(dir_ / "stderr.txt");
+            EXPECT_FALSE(fs::exists(dir_ / "out")) << delay_us << " us";
+            EXPECT_EQ(leftovers("m", dir_ / "moved"), std::vector<std::string>{}) << delay_us;
+            EXPECT_EQ(remove_frames("m", dir_ / "moved"), FRAMES) << delay_us << " us";
+            fs::remove_all(dir_ / "moved");
+        }
+    }
+}
+
+// A frame written over an existing file takes its place whole, whichever way the file
+// is made, and nothing else is left.
+TEST_F(DemoRender, AnExistingFrameFileIsReplaced)
+{
+    ASSERT_EQ(run("--ticks 5000 --out expected.raw").status, 0);
+    for (const std::string& way : file_ways()) {
+        ASSERT_EQ(run("--ticks 0 --out f.raw", way).status, 0) << way;
+        const Outcome r = run("--ticks 5000 --out f.raw", way);
+        ASSERT_EQ(r.status, 0) << way << r.err;
+        EXPECT_EQ(read_file(dir_ / "f.raw"), read_file(dir_ / "expected.raw")) << way;
+        fs::remove(dir_ / "f.raw");
+        EXPECT_EQ(leftovers(), std::vector<std::string>{"expected.raw"}) << way;
+    }
+}
+
+// Watched all through a PNG sequence, the folder never shows a frame under a temporary
+// name where the file system has unnamed files, and shows one where it has not (so the
+// tests above run that way too).
+TEST_F(DemoRender, AFrameBeingWrittenHasNoName)
+{
+    for (const std::string& way : file_ways()) {
+        const pid_t pid = start("--ticks 0 --out w.png --count 20", way);
+        ASSERT_GT(pid, 0);
+        bool temporary_seen = false;
+        int raw = 0;
+        while (waitpid(pid, &raw, WNOHANG) == 0) {
+            for (const auto& entry : fs::directory_iterator(dir_)) {
+                if (entry.path().filename().string().rfind(".demo-render-", 0) == 0) {
+                    temporary_seen = true;
+                }
+            }
+        }
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << way;
+        EXPECT_EQ(temporary_seen, !way.empty()) << way;
+        EXPECT_EQ(remove_frames("w", dir_), 20) << way;
+    }
+}
+
 #ifdef FAIL_ALLOC_PATH
 // Every single allocation of a run failing in turn, counted by the preloaded library:
 // demo-render ends with 0 or 1 (an out-of-memory line when it is 1), never by abort or
@@ -380,6 +581,13 @@ TEST_F(DemoRender, EachFailedAllocationEndsCleanly)
         if (r.status == 1) {
             EXPECT_NE(r.err.find("out of memory"), std::string::npos)
                 << "allocation " << n << ": " << r.err;
+        }
+        // Said once, and every line the program's own (no library speaking for itself).
+        EXPECT_LE(count_of(r.err, "ut of memory"), 1) << "allocation " << n << ": " << r.err;
+        std::istringstream lines(r.err);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_TRUE(line.rfind("demo-render: ", 0) == 0 || line == "could not load texture")
+                << "allocation " << n << ": " << line;
         }
         EXPECT_EQ(leftovers("f"), std::vector<std::string>{}) << "allocation " << n;
         fs::remove(dir_ / "f-0000.png");

@@ -102,12 +102,13 @@ TEST_F(DemoOnX, MissingBackgroundStopsBeforeTheTextAndTheWindow)
 }
 
 // Opening a FIFO for reading would wait for a writer for ever; the demo refuses it at once.
+// (The folder is named: the search would pass over it for the build tree's pictures.)
 TEST_F(DemoOnX, FifoAsTextureFailsAtOnce)
 {
     write_pictures(pattern(256, 256, 10), pattern(320, 240, 11), flat(320 * 240, 0));
     fs::remove(dir_ / "data/texture.jpg");
     ASSERT_EQ(mkfifo((dir_ / "data/texture.jpg").c_str(), 0600), 0);
-    DemoProcess demo(DEMO_PATH, dir_.string(), "");
+    DemoProcess demo(DEMO_PATH, dir_.string(), "", {"--data", "data"});
     EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 1);
     const std::string err = demo.stderr_text();
     EXPECT_NE(err.find("demo: data/texture.jpg: a FIFO, not a regular file\n"), std::string::npos)

@@ -50,6 +50,30 @@ TEST_F(WindowsPrograms, MissingPictureSaysSoAndWritesNothing)
     EXPECT_FALSE(fs::exists(dir_ / "frame.raw"));
 }
 
+// Like demo.exe, demo-render.exe finds the pictures in the data folder beside it from
+// any working folder, and a copy with none beside it names the folders it tried.
+TEST_F(WindowsPrograms, DemoRenderFindsThePicturesBesideItself)
+{
+    const Outcome found = run_windows("--ticks 0 --out frame.raw");
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.err, "");
+    EXPECT_EQ(fs::file_size(dir_ / "frame.raw"), 320u * 240u * 4u);
+
+    fs::create_directory(dir_ / "alone");
+    fs::copy_file(DEMO_RENDER_EXE, dir_ / "alone/demo-render.exe");
+    const Outcome alone = run_in(dir_, "'" WINE_PATH
+                                       "' alone/demo-render.exe --ticks 0 --out "
+                                       "lonely.raw </dev/null >/dev/null");
+    EXPECT_EQ(alone.status, 1);
+    // The program's own folder as Windows names it, then the data folder below it.
+    std::string beside = windows_path(dir_ / "alone");
+    std::replace(beside.begin(), beside.end(), '/', '\\');
+    EXPECT_EQ(alone.err, "demo-render: no usable texture.jpg in data or " + beside +
+                             "/data; name the pictures' folder with --data DIR\r\n"
+                             "could not load texture\r\n");
+    EXPECT_FALSE(fs::exists(dir_ / "lonely.raw"));
+}
+
 // The C library of Windows renames onto no existing file; the finished frame must still
 // take the old one's place.
 TEST_F(WindowsPrograms, AnExistingFrameFileIsReplaced)
