@@ -2,7 +2,9 @@
 // the only wait is the display's, whose present keeps to the screen's refresh, so the
 // frame rate is what the drawing and the presentation allow. Each frame is a function of
 // the clock alone, so a switch of display modes loses nothing: the next frame is the one
-// of the clock at that moment.
+// of the clock at that moment. A frame is drawn only when it is presented: while the
+// fullscreen display is inactive nothing is drawn, and the first frame after it is
+// active again is that of the clock then.
 #include "app/frame_loop.h"
 
 #include <cstdio>
@@ -88,7 +90,7 @@ int frame_loop_run(Pixel* frame, Grid* grid, const Pictures& pictures, DisplayCh
     const FrameScene scene{frame, grid, &pictures};
     for (;;) {
         controls->shown = clock_control_value(controls->clock, GetTickCount());
-        frame_step(scene, controls->shown, display_present);
+        frame_step_into(scene, controls->shown, display_present_drawn);
         int switch_asked = 0;
         if (frame_loop_pump(&msg, &switch_asked, controls) || frame_loop_escape()) return 1;
         frame_controls_after_frame(controls, grid, pictures, choice->title, GetTickCount());

@@ -44,6 +44,13 @@ int display_open(const char* title, std::int32_t width, std::int32_t height,
 // while inactive in fullscreen. Allocates nothing.
 void display_present(const Pixel* pixels);
 
+// The same present with the lines drawn in place of converted: between the lock and the
+// unlock, draw(the back surface's lines in its own format, context) fills width x height
+// pixels of them. Nothing is drawn when display_present would convert nothing (inactive
+// in fullscreen, or a lock without memory), so a frame that nobody sees costs nothing.
+using DisplayDrawFn = void (*)(const SurfaceLines& lines, const void* context);
+void display_present_drawn(DisplayDrawFn draw, const void* context);
+
 // The window procedure of the one window (class "morvit").
 LRESULT CALLBACK display_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
