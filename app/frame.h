@@ -2,9 +2,11 @@
 // crossfade, add.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/pixel.h"
+#include "display/convert.h"
 #include "render/grid.h"
 
 struct Kernels;
@@ -35,14 +37,34 @@ void frame_draw_with(const Kernels& kernels, Pixel* frame, Grid* grid, const Pic
 void frame_draw_sized(const Kernels& kernels, Pixel* frame, std::int32_t width, std::int32_t height,
                       Grid* grid, const Pictures& pictures, std::uint32_t ticks);
 
+// The frame for ticks drawn straight into a surface's lines (a locked back buffer) in
+// the surface's format, at any pitch, with the bytes that frame_draw_with and then the
+// table's converter line by line give. The scalar table draws the stages into scratch
+// (FRAME_WIDTH x FRAME_HEIGHT Pixels) and converts it line by line, the reference; every
+// other table draws by bands and converts each line as the band is stored, so it writes
+// no 32-bit frame at all and leaves scratch alone.
+void frame_draw_into(const Kernels& kernels, const SurfaceLines& surface, Pixel* scratch,
+                     Grid* grid, const Pictures& pictures, std::uint32_t ticks);
+
+// The same at any size of whole blocks, as frame_draw_sized; scratch is width x height.
+void frame_draw_sized_into(const Kernels& kernels, const SurfaceLines& surface, std::int32_t width,
+                           std::int32_t height, Pixel* scratch, Grid* grid,
+                           const Pictures& pictures, std::uint32_t ticks);
+
 // The two ways of drawing it. By stages: the mapper fills the whole frame, then the
 // crossfade and the add each pass over it. By bands: the mapper fills one band of
 // BLOCK_SIZE lines, the frame's width (at most FRAME_BAND_WIDTH pixels at a time) into a
 // buffer of its own, and one pass crossfades it, adds the text and stores it into the
 // frame; no pixel of the frame is written twice.
 constexpr std::int32_t FRAME_BAND_WIDTH = 2560;
+// Frames of this many bytes and more go into a 32-bit surface with streaming stores.
+constexpr std::size_t FRAME_STREAM_BYTES = 4u << 20;
 void frame_draw_stages(const Kernels& kernels, Pixel* frame, std::int32_t width,
                        std::int32_t height, Grid* grid, const Pictures& pictures,
                        std::uint32_t ticks);
 void frame_draw_bands(const Kernels& kernels, Pixel* frame, std::int32_t width, std::int32_t height,
                       Grid* grid, const Pictures& pictures, std::uint32_t ticks);
+// By bands into a surface's lines, each band line converted as it is stored.
+void frame_draw_bands_into(const Kernels& kernels, const SurfaceLines& surface, std::int32_t width,
+                           std::int32_t height, Grid* grid, const Pictures& pictures,
+                           std::uint32_t ticks);

@@ -2,12 +2,17 @@
 // the only wait is the display's, whose present keeps to the screen's refresh, so the
 // frame rate is what the drawing and the presentation allow. Each frame is a function of
 // the clock alone, so a switch of display modes loses nothing: the next frame is the one
-// of the clock at that moment.
+// of the clock at that moment. A frame is drawn only when it is presented: while the
+// fullscreen display is inactive nothing is drawn, and the first frame after it is
+// active again is that of the clock then.
 #include "app/frame_loop.h"
+
+#include <cstdio>
 
 #include "app/frame_step.h"
 #include "app/window_place.h"
 #include "display/display.h"
+#include "platform/failure.h"
 
 int frame_loop_open_display(const DisplayChoice& choice)
 {
@@ -53,16 +58,26 @@ void place_window(DisplayChoice* choice)
     }
 }
 
-// Gives the display back and opens it in the other mode. 0 when that open failed.
+const char* mode_name(std::int32_t fullscreen) { return fullscreen ? "fullscreen" : "a window"; }
+
+// Gives the display back and opens it in the other mode; when that cannot be had, the
+// mode it was in is opened again and the run goes on. 0 only when neither opens.
 int switch_mode(DisplayChoice* choice)
 {
     const std::int32_t fullscreen = choice->fullscreen ? 0 : 1;
     if (fullscreen) {
         choice->window_rect_known = GetWindowRect(display_state.window, &choice->window_rect);
     }
-    if (!display_reopen(choice->title, fullscreen)) return 0;
-    choice->fullscreen = fullscreen;
-    if (!fullscreen) place_window(choice);
+    if (display_reopen(choice->title, fullscreen)) {
+        choice->fullscreen = fullscreen;
+    } else {
+        const char* reason = platform_display_failure();
+        std::fprintf(stderr, "demo: could not switch to %s (%s); back to %s\n",
+                     mode_name(fullscreen), reason[0] != '\0' ? reason : "the display refused",
+                     mode_name(choice->fullscreen));
+        if (!display_recover(choice->title, choice->fullscreen)) return 0;
+    }
+    if (!choice->fullscreen) place_window(choice);
     return 1;
 }
 
@@ -75,7 +90,7 @@ int frame_loop_run(Pixel* frame, Grid* grid, const Pictures& pictures, DisplayCh
     const FrameScene scene{frame, grid, &pictures};
     for (;;) {
         controls->shown = clock_control_value(controls->clock, GetTickCount());
-        frame_step(scene, controls->shown, display_present);
+        frame_step_into(scene, controls->shown, display_present_drawn);
         int switch_asked = 0;
         if (frame_loop_pump(&msg, &switch_asked, controls) || frame_loop_escape()) return 1;
         frame_controls_after_frame(controls, grid, pictures, choice->title, GetTickCount());

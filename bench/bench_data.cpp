@@ -93,8 +93,8 @@ const std::vector<BenchSize>& bench_sizes()
 const std::vector<std::string>& bench_stages()
 {
     static const std::vector<std::string> stages = {
-        "grid",      "map",       "crossfade", "add",   "convert32",
-        "convert24", "convert16", "convert15", "frame", "memcpy"};
+        "grid",      "map",       "crossfade", "add",     "convert32", "convert24",
+        "convert16", "convert15", "frame",     "frame24", "frame16",   "memcpy"};
     return stages;
 }
 

@@ -23,7 +23,8 @@ struct BenchSize {
 const std::vector<BenchSize>& bench_sizes();
 
 // The stages, in the order in which they run and are listed: grid, map, crossfade, add,
-// convert32, convert24, convert16, convert15, frame, memcpy.
+// convert32, convert24, convert16, convert15, frame (into a 32-bit surface), frame24,
+// frame16, memcpy.
 const std::vector<std::string>& bench_stages();
 
 // "320x240".
@@ -44,7 +45,8 @@ struct BenchData {
     Pixel* text;            // width x height, random: the add's source
     Pixel* source;          // width x height, random: the converters' and memcpy's source
     Pixel* frame;           // width x height: what the mapper and the blends write
-    std::uint8_t* surface;  // width * height * 4 bytes: converted lines, memcpy's target
+    std::uint8_t* surface;  // width * height * 4 bytes: converted lines, the frames' surface,
+                            // memcpy's target
     Grid* grid;             // width x height, laid as the schedule lays it at BENCH_TICKS
 };
 

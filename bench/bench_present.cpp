@@ -1,10 +1,15 @@
 // The presenter: its share of "no allocation per frame" (display_present converts into
 // the locked back surface and flips, through the same layer the demo uses), and the cost
-// of bringing a 320x240 frame to a 1440x1080 window (a 1920x1080 screen, aspect kept)
-// through the window surface, against SDL's software renderer and memcpy of that window.
+// of bringing a 320x240 frame from the back buffer to a 1440x1080 window (a 1920x1080
+// screen, aspect kept) through the window surface, against SDL's software renderer and
+// memcpy of that window.
 #include "bench_present.h"
 
 #include <SDL.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +27,37 @@ namespace {
 
 constexpr BenchSize WINDOW = {1440, 1080};
 
+// What the window system's read of a presented surface leaves behind: in the demo it
+// copies every frame out from another core, and the lines are no longer this core's to
+// write. Between two timed presents the surface's lines are flushed from the caches, so
+// that each present writes a surface that is not in them, as the demo's presents do.
+// Where there is no flush instruction the surface stays cached.
+void read_away(const void* pixels, std::size_t bytes)
+{
+#if defined(__SSE2__)
+    const auto* at = static_cast<const char*>(pixels);
+    for (std::size_t i = 0; i < bytes; i += 64) _mm_clflush(at + i);
+    _mm_mfence();
+#else
+    (void)pixels;
+    (void)bytes;
+#endif
+}
+
+// One timed call of present, then the window system's read outside the timing.
+template <typename Present>
+void time_presents(benchmark::State& state, const void* pixels, std::size_t bytes, Present present)
+{
+    for (auto _ : state) {
+        present();
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        read_away(pixels, bytes);
+        state.ResumeTiming();
+    }
+    bench_count_pixels(state, static_cast<std::uint32_t>(WINDOW.width * WINDOW.height));
+}
+
 // A window surface of WINDOW's size in the X server's own 32-bit layout.
 SDL_Surface* window_surface()
 {
@@ -29,32 +65,29 @@ SDL_Surface* window_surface()
                                           SDL_PIXELFORMAT_XRGB8888);
 }
 
-// What display_present and the window-surface presenter do with a frame: the line
-// conversion into the back buffer, then our scaler from it into the window's pixels.
-void register_present_fast()
+// What the window-surface presenter does with a frame that was drawn into the back
+// buffer: our scaler from it into the window's pixels, with the line stores the plan
+// chooses for that size (fast: past the caches at this size) or plain ones (plain).
+void register_present_scaler(const char* name, bool choose_stores)
 {
-    bench_register("present/fast", [](benchmark::State& state) {
+    bench_register(name, [choose_stores](benchmark::State& state) {
         const BenchData& d = bench_data(bench_sizes().front());
         SDL_Surface* surface = window_surface();
         ScalePlan plan;
-        std::vector<Pixel> back(FRAME_PIXELS);
         if (surface == nullptr ||
             !scale_plan(&plan, FRAME_WIDTH, FRAME_HEIGHT, ScreenLayout::xrgb8888, WINDOW.width,
                         WINDOW.height, ScreenLayout::xrgb8888)) {
             state.SkipWithError("no surface or plan");
             return;
         }
+        if (!choose_stores) plan.stream = false;
         const Kernels& k = active_kernels();
-        const std::uint32_t line_bytes = FRAME_WIDTH * 4;
-        auto* lines = reinterpret_cast<std::uint8_t*>(back.data());
-        for (auto _ : state) {
-            for (int y = 0; y < FRAME_HEIGHT; ++y)
-                k.copy32(lines + y * line_bytes, d.source + y * FRAME_WIDTH, line_bytes);
+        const auto* lines = reinterpret_cast<const std::uint8_t*>(d.source);
+        time_presents(state, surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h,
+                      [&] {
             scale_run(&plan, k.scale, static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
-                      lines, line_bytes);
-            benchmark::ClobberMemory();
-        }
-        bench_count_pixels(state, static_cast<std::uint32_t>(WINDOW.width * WINDOW.height));
+                      lines, FRAME_WIDTH * 4);
+        });
         SDL_FreeSurface(surface);
     });
 }
@@ -76,13 +109,12 @@ void register_present_sdl()
         if (texture == nullptr) {
             state.SkipWithError(SDL_GetError());
         } else {
-            for (auto _ : state) {
-                SDL_UpdateTexture(texture, nullptr, d.source, FRAME_WIDTH * 4);
-                SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-                SDL_RenderPresent(renderer);
-                benchmark::ClobberMemory();
-            }
-            bench_count_pixels(state, static_cast<std::uint32_t>(WINDOW.width * WINDOW.height));
+            time_presents(state, surface->pixels,
+                          static_cast<std::size_t>(surface->pitch) * surface->h, [&] {
+                              SDL_UpdateTexture(texture, nullptr, d.source, FRAME_WIDTH * 4);
+                              SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+                              SDL_RenderPresent(renderer);
+                          });
         }
         if (texture != nullptr) SDL_DestroyTexture(texture);
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
@@ -90,17 +122,14 @@ void register_present_sdl()
     });
 }
 
-// memcpy of the window's pixels: what writing them at all costs.
+// memcpy of the window's pixels: what writing them at all costs, into a surface that the
+// window system has read as the presents' surfaces are.
 void register_present_memcpy()
 {
     bench_register(bench_name("memcpy", "fast", WINDOW), [](benchmark::State& state) {
         const std::size_t bytes = static_cast<std::size_t>(WINDOW.width) * WINDOW.height * 4;
         std::vector<std::uint8_t> from(bytes, 0x5A), to(bytes);
-        for (auto _ : state) {
-            std::memcpy(to.data(), from.data(), bytes);
-            benchmark::ClobberMemory();
-        }
-        bench_count_pixels(state, static_cast<std::uint32_t>(WINDOW.width * WINDOW.height));
+        time_presents(state, to.data(), bytes, [&] { std::memcpy(to.data(), from.data(), bytes); });
     });
 }
 
@@ -108,7 +137,8 @@ void register_present_memcpy()
 
 void register_present_benchmarks()
 {
-    register_present_fast();
+    register_present_scaler("present/fast", true);
+    register_present_scaler("present/plain", false);
     register_present_sdl();
     register_present_memcpy();
 }

@@ -32,17 +32,27 @@ void convert_frame(LineConverter convert, std::uint32_t bit_count, const BenchDa
                 line_bytes);
 }
 
-// The frame of the program at the data's size: schedule, grid, map, crossfade, add (by
-// stages in the scalar table, by bands in the others), then the 32-bit conversion of
-// frame into the separate surface buffer.
-void draw_frame(const Kernels& kernels, const BenchData& d)
+// The frame stages and the depth of the surface each draws into.
+struct FrameStage {
+    const char* stage;
+    std::uint32_t bit_count;
+};
+
+constexpr FrameStage FRAMES[] = {{"frame", 32}, {"frame24", 24}, {"frame16", 16}};
+
+// The frame of the program at the data's size, drawn as the demo presents it: schedule,
+// grid, map, crossfade, add, straight into a surface of bit_count bits exactly width
+// pixels a line (by stages into d.frame and then converted in the scalar table, by bands
+// converted as they are stored in the others).
+void draw_frame(const Kernels& kernels, const BenchData& d, std::uint32_t bit_count)
 {
     const Pictures pictures{d.texture, d.image, d.text};
-    frame_draw_sized(kernels, d.frame, d.width, d.height, d.grid, pictures, BENCH_TICKS);
-    const std::uint32_t line_bytes = static_cast<std::uint32_t>(d.width) * 4u;
-    for (int y = 0; y < d.height; ++y)
-        kernels.copy32(d.surface + static_cast<std::size_t>(y) * line_bytes,
-                       d.frame + static_cast<std::size_t>(y) * d.width, line_bytes);
+    const SurfaceLines lines{d.surface,
+                             static_cast<std::ptrdiff_t>(d.width) *
+                                 static_cast<std::ptrdiff_t>(converter_bytes_per_pixel(bit_count)),
+                             bit_count};
+    frame_draw_sized_into(kernels, lines, d.width, d.height, d.frame, d.grid, pictures,
+                          BENCH_TICKS);
 }
 
 // A table of kernels under its name: one per level this processor runs, and fast (the
@@ -138,13 +148,15 @@ void register_converter(const BenchSize& size, const Version& v, const Converter
     });
 }
 
-void register_frame(const BenchSize& size, const Version& v)
+void register_frame(const BenchSize& size, const Version& v, const FrameStage& f)
 {
     const Kernels* kernels = v.kernels;
-    bench_register(bench_name("frame", v.variant, size), [size, kernels](benchmark::State& state) {
+    const std::uint32_t bits = f.bit_count;
+    bench_register(bench_name(f.stage, v.variant, size),
+                   [size, kernels, bits](benchmark::State& state) {
         const BenchData& d = bench_data(size);
         for (auto _ : state) {
-            draw_frame(*kernels, d);
+            draw_frame(*kernels, d, bits);
             benchmark::ClobberMemory();
         }
         bench_count_pixels(state, d.pixels);
@@ -160,7 +172,9 @@ void register_stage_benchmarks(const BenchSize& size, const std::string& stage)
         if (stage == "map") register_map(size, v);
         if (stage == "crossfade") register_crossfade(size, v);
         if (stage == "add") register_add(size, v);
-        if (stage == "frame") register_frame(size, v);
+        for (const FrameStage& f : FRAMES) {
+            if (stage == f.stage) register_frame(size, v, f);
+        }
         for (const ConverterStage& c : CONVERTERS) {
             if (stage == c.stage) register_converter(size, v, c);
         }
@@ -176,7 +190,7 @@ std::uint64_t bench_frame_allocations(int frames)
         const std::uint64_t before = alloc_count();
         for (int n = 0; n < (pass == 0 ? 1 : frames); ++n) {
             for (const Version& v : versions) {
-                draw_frame(*v.kernels, d);
+                for (const FrameStage& f : FRAMES) draw_frame(*v.kernels, d, f.bit_count);
                 for (const ConverterStage& c : CONVERTERS)
                     convert_frame(kernels_converter(*v.kernels, c.bit_count), c.bit_count, d);
             }

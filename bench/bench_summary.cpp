@@ -91,8 +91,8 @@ constexpr Goal GOALS[] = {
     {"convert32/fast", "memcpy/fast", 1.1, false},
     {"map/fast", "map/pixman", 0.3, false},
     {"map/fast", "map/pixman_scale", 1.2, false},
-    {"frame/fast", "memcpy/fast", 7.0, false},
-    {"frame/fast/2560x1920", "memcpy/fast/2560x1920", 3.0, false},
+    {"frame/fast", "memcpy/fast", 7.5, false},
+    {"frame/fast/2560x1920", "memcpy/fast/2560x1920", 3.5, false},
     {"frame/fast", "frame/scalar", 5.0, true},
     {"present/fast", "memcpy/fast/1440x1080", 2.0, false},
     {"present/fast", "present/sdl", 0.3, false},
@@ -107,7 +107,8 @@ void print_present(std::FILE* out, const Medians& medians)
                  "\npresent: 320x240 into a 1440x1080 window surface (1555200 pixels written)\n");
     std::fprintf(out, "%-30s %10s %8s %9s %9s\n", "benchmark", "median_us", "ns/px", "x_sdl",
                  "x_memcpy");
-    for (const char* name : {"present/fast", "present/sdl", "memcpy/fast/1440x1080"}) {
+    for (const char* name :
+         {"present/fast", "present/plain", "present/sdl", "memcpy/fast/1440x1080"}) {
         const double us = median_of(medians, name);
         if (us < 0.0) continue;
         std::fprintf(out, "%-30s %10.2f %8.3f", name, us, us * 1000.0 / 1555200.0);

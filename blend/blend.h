@@ -23,6 +23,14 @@ void blend_crossfade_add_sse2(Pixel* dst, const Pixel* mapped, const Pixel* imag
 void blend_crossfade_add_avx2(Pixel* dst, const Pixel* mapped, const Pixel* image,
                               const Pixel* text, std::uint32_t count, std::int32_t weight);
 
+// blend_crossfade_add with stores that bypass the caches, for a destination written once
+// and not read again soon (a large frame's surface): the same bytes; the stores are
+// ordered before the call returns. The scalar table's entry is blend_crossfade_add_scalar.
+void blend_crossfade_add_stream_sse2(Pixel* dst, const Pixel* mapped, const Pixel* image,
+                                     const Pixel* text, std::uint32_t count, std::int32_t weight);
+void blend_crossfade_add_stream_avx2(Pixel* dst, const Pixel* mapped, const Pixel* image,
+                                     const Pixel* text, std::uint32_t count, std::int32_t weight);
+
 // The versions behind them; the public functions run those of active_kernels()
 // (common/kernels.h).
 void blend_crossfade_scalar(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight);

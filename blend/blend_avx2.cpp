@@ -4,6 +4,8 @@
 
 #include <immintrin.h>
 
+#include <cstdint>
+
 // One multiply-add gives a whole channel: the bytes of d and s are interleaved and
 // taken as signed (x ^ 0x80 = x - 128), the weights (b, a) as unsigned, so each
 // 16-bit lane holds b * (d - 128) + a * (s - 128) = d * b + s * a - 32640, which lies
@@ -74,6 +76,33 @@ void blend_crossfade_add_avx2(Pixel* dst, const Pixel* mapped, const Pixel* imag
         store8(dst + i, _mm256_adds_epu8(faded, load8(text + i)));
     }
     blend_crossfade_add_scalar(dst + i, mapped + i, image + i, text + i, count - i, weight);
+}
+
+// Pixels before dst's first 32-byte boundary (all of them when it lies past count).
+static inline std::uint32_t pixels_to_boundary(const Pixel* dst, std::uint32_t count)
+{
+    const std::uint32_t head =
+        static_cast<std::uint32_t>((32u - reinterpret_cast<std::uintptr_t>(dst) % 32u) % 32u) / 4u;
+    return head < count ? head : count;
+}
+
+// The head up to dst's 32-byte boundary and the tail after the last 8 pixels go through
+// the scalar reference; the fence orders the streaming stores before the return.
+// Smallest count for the vector body: 8 pixels past the boundary. dst is 4-byte aligned.
+void blend_crossfade_add_stream_avx2(Pixel* dst, const Pixel* mapped, const Pixel* image,
+                                     const Pixel* text, std::uint32_t count, std::int32_t weight)
+{
+    const __m256i weights = crossfade_weights(weight);
+    const __m256i offset = crossfade_offset();
+    std::uint32_t i = pixels_to_boundary(dst, count);
+    blend_crossfade_add_scalar(dst, mapped, image, text, i, weight);
+    for (; count - i >= 8; i += 8) {
+        const __m256i faded = crossfade8(load8(mapped + i), load8(image + i), weights, offset);
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_adds_epu8(faded, load8(text + i)));
+    }
+    blend_crossfade_add_scalar(dst + i, mapped + i, image + i, text + i, count - i, weight);
+    _mm_sfence();
 }
 
 // Smallest count for the vector body: 8 pixels.

@@ -4,6 +4,8 @@
 
 #include <emmintrin.h>
 
+#include <cstdint>
+
 // One half of the channels widened to 16 bits: (d * b + s * a) >> 8. With a + b = 255
 // the sum is at most 255 * 255 = 65025, so it fits an unsigned lane, the wrap-around
 // add is exact and the logical shift gives the integer part of / 256.
@@ -58,6 +60,34 @@ void blend_crossfade_add_sse2(Pixel* dst, const Pixel* mapped, const Pixel* imag
         store4(dst + i, _mm_adds_epu8(faded, load4(text + i)));
     }
     blend_crossfade_add_scalar(dst + i, mapped + i, image + i, text + i, count - i, weight);
+}
+
+// Pixels before dst's first 16-byte boundary (all of them when it lies past count).
+static inline std::uint32_t pixels_to_boundary(const Pixel* dst, std::uint32_t count)
+{
+    const std::uint32_t head =
+        static_cast<std::uint32_t>((16u - reinterpret_cast<std::uintptr_t>(dst) % 16u) % 16u) / 4u;
+    return head < count ? head : count;
+}
+
+// The head up to dst's 16-byte boundary and the tail after the last 4 pixels go through
+// the scalar reference; the fence orders the streaming stores before the return.
+// Smallest count for the vector body: 4 pixels past the boundary. dst is 4-byte aligned.
+void blend_crossfade_add_stream_sse2(Pixel* dst, const Pixel* mapped, const Pixel* image,
+                                     const Pixel* text, std::uint32_t count, std::int32_t weight)
+{
+    const std::uint32_t a = static_cast<std::uint32_t>(weight) & 0xFFu;
+    const __m128i va = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i vb = _mm_set1_epi16(static_cast<short>(255u - a));
+    std::uint32_t i = pixels_to_boundary(dst, count);
+    blend_crossfade_add_scalar(dst, mapped, image, text, i, weight);
+    for (; count - i >= 4; i += 4) {
+        const __m128i faded = crossfade4(load4(mapped + i), load4(image + i), va, vb);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_adds_epu8(faded, load4(text + i)));
+    }
+    blend_crossfade_add_scalar(dst + i, mapped + i, image + i, text + i, count - i, weight);
+    _mm_sfence();
 }
 
 // Smallest count for the vector body: 4 pixels.

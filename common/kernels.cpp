@@ -16,43 +16,49 @@ constexpr Kernels SCALAR = {SimdLevel::scalar,
                             blend_crossfade_scalar,
                             blend_add_scalar,
                             blend_crossfade_add_scalar,
+                            blend_crossfade_add_scalar,
                             convert_copy32_scalar,
                             convert_rgb24_scalar,
                             convert_rgb565_scalar,
                             convert_rgb555_scalar,
                             convert_rgba_scalar,  // a canvas's R, G, B, A
-                            {scale_expand_by_scalar, scale_expand_runs_scalar}};
+                            {scale_expand_by_scalar, scale_expand_runs_scalar,
+                             scale_stream_line_scalar, scale_stream_end_scalar}};
 
 #if defined(DEMO_HAVE_SIMD)
-constexpr Kernels SSE2 = {SimdLevel::sse2,
-                          {wave_row_sse2, ripple_run_sse2},
-                          grid_map_sse2,
-                          blend_crossfade_sse2,
-                          blend_add_sse2,
-                          blend_crossfade_add_sse2,
-                          convert_copy32_sse2,
-                          convert_rgb24_sse2,
-                          convert_rgb565_sse2,
-                          convert_rgb555_sse2,
-                          convert_rgba_sse2,  // a canvas's R, G, B, A
-                          {scale_expand_by_sse2, scale_expand_runs_sse2}};
+constexpr Kernels SSE2 = {
+    SimdLevel::sse2,
+    {wave_row_sse2, ripple_run_sse2},
+    grid_map_sse2,
+    blend_crossfade_sse2,
+    blend_add_sse2,
+    blend_crossfade_add_sse2,
+    blend_crossfade_add_stream_sse2,
+    convert_copy32_sse2,
+    convert_rgb24_sse2,
+    convert_rgb565_sse2,
+    convert_rgb555_sse2,
+    convert_rgba_sse2,  // a canvas's R, G, B, A
+    {scale_expand_by_sse2, scale_expand_runs_sse2, scale_stream_line_sse2, scale_stream_end_sse2}};
 
 #if defined(DEMO_HAVE_AVX2)
 // AVX2 keeps two SSE2 entries: a deformed point costs two conversions each way at any
 // register width, and the 32-bit copy is bound by one 16-byte store a cycle, where
 // 32-byte moves measure slower on processors that split them in two.
-constexpr Kernels AVX2 = {SimdLevel::avx2,
-                          {wave_row_sse2, ripple_run_sse2},
-                          grid_map_avx2,
-                          blend_crossfade_avx2,
-                          blend_add_avx2,
-                          blend_crossfade_add_avx2,
-                          convert_copy32_sse2,
-                          convert_rgb24_avx2,
-                          convert_rgb565_avx2,
-                          convert_rgb555_avx2,
-                          convert_rgba_avx2,  // a canvas's R, G, B, A
-                          {scale_expand_by_avx2, scale_expand_runs_avx2}};
+constexpr Kernels AVX2 = {
+    SimdLevel::avx2,
+    {wave_row_sse2, ripple_run_sse2},
+    grid_map_avx2,
+    blend_crossfade_avx2,
+    blend_add_avx2,
+    blend_crossfade_add_avx2,
+    blend_crossfade_add_stream_avx2,
+    convert_copy32_sse2,
+    convert_rgb24_avx2,
+    convert_rgb565_avx2,
+    convert_rgb555_avx2,
+    convert_rgba_avx2,  // a canvas's R, G, B, A
+    {scale_expand_by_avx2, scale_expand_runs_avx2, scale_stream_line_sse2, scale_stream_end_sse2}};
 #endif
 #endif
 

@@ -20,7 +20,8 @@ struct Kernels {
     GridMapFn map;
     CrossfadeFn crossfade;
     AddFn add;
-    CrossfadeAddFn crossfade_add;  // both blends in one pass, for the frame drawn by bands
+    CrossfadeAddFn crossfade_add;         // both blends in one pass, for the frame drawn by bands
+    CrossfadeAddFn crossfade_add_stream;  // the same with stores that bypass the caches
     LineConverter copy32;
     LineConverter rgb24;
     LineConverter rgb565;

@@ -3,12 +3,22 @@
 // into the R, G, B, A bytes of a browser's canvas.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/pixel.h"
 
 // (destination line, source line, source length in bytes: 4 per Pixel)
 using LineConverter = void (*)(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
+
+// Lines of a surface to draw into, in its own format: the first line, the distance in
+// bytes from one line to the next (wider than a line, or even negative, as a lock gives
+// it), and the surface's bit count (32, 24, 16 or 15), which says its layout.
+struct SurfaceLines {
+    std::uint8_t* first;
+    std::ptrdiff_t pitch;
+    std::uint32_t bit_count;
+};
 
 // The converter for the surface's bit count (32, 24, 16 or 15) in active_kernels()
 // (common/kernels.h), or null. The masks are accepted and not read.

@@ -44,6 +44,13 @@ int display_open(const char* title, std::int32_t width, std::int32_t height,
 // while inactive in fullscreen. Allocates nothing.
 void display_present(const Pixel* pixels);
 
+// The same present with the lines drawn in place of converted: between the lock and the
+// unlock, draw(the back surface's lines in its own format, context) fills width x height
+// pixels of them. Nothing is drawn when display_present would convert nothing (inactive
+// in fullscreen, or a lock without memory), so a frame that nobody sees costs nothing.
+using DisplayDrawFn = void (*)(const SurfaceLines& lines, const void* context);
+void display_present_drawn(DisplayDrawFn draw, const void* context);
+
 // The window procedure of the one window (class "morvit").
 LRESULT CALLBACK display_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -55,6 +62,11 @@ void display_size_window(std::int32_t client_width, std::int32_t client_height);
 // window. The cursor is as a single open in that mode leaves it. 1 on success; 0 when
 // the new open failed, as display_open fails.
 int display_reopen(const char* title, std::int32_t fullscreen);
+
+// After an open that failed (display_reopen's too): gives back whatever it made, however
+// far it got, and opens the display again at its size, fullscreen or in a window, as
+// display_open does. 1 on success.
+int display_recover(const char* title, std::int32_t fullscreen);
 
 // Releases the primary and the DirectDraw object, destroys the window, unregisters the
 // class and shows the cursor again. Called once, after a successful display_open.

@@ -1,6 +1,7 @@
 // display_present: one frame converted line by line straight into the locked back
-// surface, then flipped to the front (fullscreen) or blitted into the window (windowed).
-// No intermediate buffer and no allocation: one lock, one unlock, one flip or blit.
+// surface (or drawn there by the caller), then flipped to the front (fullscreen) or
+// blitted into the window (windowed). No intermediate buffer and no allocation: one lock,
+// one unlock, one flip or blit.
 #include "display/display_internal.h"
 
 void display_show_in_window(HWND window)
@@ -16,7 +17,24 @@ void display_show_in_window(HWND window)
     s.primary->Blt(&destination, s.back_surface, &source, DDBLT_WAIT, nullptr);
 }
 
-void display_present(const Pixel* pixels)
+namespace {
+
+// The frame of Pixels, width x height with no gap between rows, through the converter
+// chosen at set-up, one call per line.
+void convert_lines(const SurfaceLines& lines, const void* context)
+{
+    const DisplayState& s = display_state;
+    const Pixel* pixels = static_cast<const Pixel*>(context);
+    const std::uint32_t byte_count = static_cast<std::uint32_t>(s.width) * 4u;
+    for (std::int32_t y = 0; y < s.height; ++y) {
+        s.converter(lines.first + static_cast<std::ptrdiff_t>(y) * lines.pitch,
+                    pixels + static_cast<std::ptrdiff_t>(y) * s.width, byte_count);
+    }
+}
+
+}  // namespace
+
+void display_present_drawn(DisplayDrawFn draw, const void* context)
 {
     DisplayState& s = display_state;
     if (s.active == 0 && s.fullscreen == 1) {
@@ -36,11 +54,7 @@ void display_present(const Pixel* pixels)
         // an older frame back to the front.
         return;
     }
-    const std::uint32_t byte_count = static_cast<std::uint32_t>(s.width) * 4u;
-    for (std::int32_t y = 0; y < s.height; ++y) {
-        s.converter(lines + static_cast<std::ptrdiff_t>(y) * pitch,
-                    pixels + static_cast<std::ptrdiff_t>(y) * s.width, byte_count);
-    }
+    draw(SurfaceLines{lines, pitch, s.pixel_format.dwRGBBitCount}, context);
     s.back_surface->Unlock(lines);
     if (s.fullscreen) {
         s.primary->Flip(nullptr, DDFLIP_WAIT);
@@ -48,3 +62,5 @@ void display_present(const Pixel* pixels)
         display_show_in_window(s.window);
     }
 }
+
+void display_present(const Pixel* pixels) { display_present_drawn(convert_lines, pixels); }

@@ -2,9 +2,9 @@
 // "ddraw.dll" names the SDL2 display; tests register a stand-in under that name.
 #pragma once
 
-// On Windows the loader is the system's own (<windows.h>), and there is no table.
+// On Windows the loader is the system's own, with our DirectDraw in front of the system's.
 #if defined(_WIN32)
-#include "platform/win32/winapi.h"
+#include "platform/win32/modules.h"
 #else
 
 #include "platform/winapi.h"

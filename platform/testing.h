@@ -7,6 +7,10 @@
 // before and after a call to see whether a window procedure passed a message on.
 std::uint32_t platform_default_calls();
 
+// How many presents have reached a screen since the program started: flips and blits
+// that brought a picture to the window, not those the layer had no need to show.
+std::uint32_t platform_presents();
+
 // Limits the depths that SetDisplayMode of the SDL2 display accepts, from the next
 // DirectDrawCreate on: bit 0 for 32 bits per pixel, bit 1 for 24, bit 2 for 16 (all three
 // by default), so that the fallback to 24 and 16 bits can be run on any screen.

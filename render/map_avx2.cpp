@@ -21,7 +21,7 @@
 namespace {
 
 // start + lane * step modulo 2^32 in each of the 8 lanes.
-inline __m256i lanes_from(std::uint32_t start, std::uint32_t step)
+MAP_INLINE __m256i lanes_from(std::uint32_t start, std::uint32_t step)
 {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     return _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(start)),
@@ -122,20 +122,15 @@ struct EdgeLanes {
     __m256i u, v;
 };
 
-inline EdgeLanes edge_lanes(const MapEdge& edge)
+MAP_INLINE EdgeLanes edge_lanes(const MapEdge& edge)
 {
     return EdgeLanes{lanes_from(edge.u, edge.du), lanes_from(edge.v, edge.dv)};
 }
 
-inline __m128i low_half(__m256i x, int h)
-{
-    return h ? _mm256_extracti128_si256(x, 1) : _mm256_castsi256_si128(x);
-}
-
 // Four texels in one register. Loading each one into its lane beats four loads and a
 // tree of unpacks on the machines we measured.
-inline __m128i texels4(const Pixel* texture, std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                       std::uint32_t d)
+MAP_INLINE __m128i texels4(const Pixel* texture, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                           std::uint32_t d)
 {
     __m128i t = _mm_cvtsi32_si128(static_cast<int>(texture[a]));
     t = _mm_insert_epi32(t, static_cast<int>(texture[b]), 1);
@@ -145,7 +140,8 @@ inline __m128i texels4(const Pixel* texture, std::uint32_t a, std::uint32_t b, s
 
 // Columns 0-3 of two lines r and r + 1; q[c] holds column c's index of line r in bits
 // 0-15 and of line r + 1 in bits 32-47, every other bit 0.
-inline void two_lines(Pixel* row, std::int32_t pitch, const std::uint64_t* q, const Pixel* texture)
+MAP_INLINE void two_lines(Pixel* row, std::int32_t pitch, const std::uint64_t* q,
+                          const Pixel* texture)
 {
     const auto first = [&](int c) { return static_cast<std::uint32_t>(q[c]); };
     const auto second = [&](int c) { return static_cast<std::uint32_t>(q[c] >> 32); };
@@ -155,9 +151,10 @@ inline void two_lines(Pixel* row, std::int32_t pitch, const std::uint64_t* q, co
                      texels4(texture, second(0), second(1), second(2), second(3)));
 }
 
-// One whole 8 x 8 block: lines 0-3, then 4-7, each as two groups of 4 columns.
-inline void block_avx2(Pixel* out, std::int32_t pitch, const EdgeLanes& left,
-                       const EdgeLanes& right, const Pixel* texture)
+// One whole 8 x 8 block as two groups of 4 columns. The indices of all 8 lines of a
+// column come out of one 32-byte blend and shift; its halves then hold lines 0-3 and 4-7.
+MAP_INLINE void block_avx2(Pixel* out, std::int32_t pitch, const EdgeLanes& left,
+                           const EdgeLanes& right, const Pixel* texture)
 {
     // Lane r: line r's per-pixel steps (right - left) >> 3, arithmetic. v runs 8 bits
     // higher, which keeps its bits 0-23 exact modulo 2^32 and puts its bits 16-23 in the
@@ -165,32 +162,30 @@ inline void block_avx2(Pixel* out, std::int32_t pitch, const EdgeLanes& left,
     const __m256i du = _mm256_srai_epi32(_mm256_sub_epi32(right.u, left.u), 3);
     const __m256i dv =
         _mm256_slli_epi32(_mm256_srai_epi32(_mm256_sub_epi32(right.v, left.v), 3), 8);
-    const __m256i v8 = _mm256_slli_epi32(left.v, 8);
-    const __m128i top_byte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    __m256i u = left.u;
+    __m256i v = _mm256_slli_epi32(left.v, 8);
+    const __m256i top_byte = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
 #pragma GCC unroll 2
-    for (int h = 0; h < 2; ++h) {
-        const __m128i step_u = low_half(du, h), step_v = low_half(dv, h);
-        __m128i u = low_half(left.u, h), v = low_half(v8, h);
-#pragma GCC unroll 2
-        for (int g = 0; g < 2; ++g) {
-            __m128i index[4];  // column 4g + c, lines 4h..4h+3: index in bits 0-15
+    for (int g = 0; g < 2; ++g) {
+        __m128i halves[2][4];  // [lines 0-3, 4-7][column 4g + c]: index in bits 0-15
+#pragma GCC unroll 4
+        for (int c = 0; c < 4; ++c) {
+            const __m256i index = _mm256_srli_epi32(_mm256_blendv_epi8(u, v, top_byte), 16);
+            halves[0][c] = _mm256_castsi256_si128(index);
+            halves[1][c] = _mm256_extracti128_si256(index, 1);
+            u = _mm256_add_epi32(u, du);
+            v = _mm256_add_epi32(v, dv);
+        }
+#pragma GCC unroll 4
+        for (int p = 0; p < 4; ++p) {  // lines 2p and 2p + 1
+            const __m128i* half = halves[p / 2];
+            std::uint64_t q[4];
 #pragma GCC unroll 4
             for (int c = 0; c < 4; ++c) {
-                index[c] = _mm_srli_epi32(_mm_blendv_epi8(u, v, top_byte), 16);
-                u = _mm_add_epi32(u, step_u);
-                v = _mm_add_epi32(v, step_v);
+                q[c] = static_cast<std::uint64_t>(p % 2 ? _mm_extract_epi64(half[c], 1)
+                                                        : _mm_cvtsi128_si64(half[c]));
             }
-#pragma GCC unroll 2
-            for (int p = 0; p < 2; ++p) {
-                std::uint64_t q[4];
-#pragma GCC unroll 4
-                for (int c = 0; c < 4; ++c) {
-                    q[c] = static_cast<std::uint64_t>(p ? _mm_extract_epi64(index[c], 1)
-                                                        : _mm_cvtsi128_si64(index[c]));
-                }
-                two_lines(out + static_cast<std::ptrdiff_t>(4 * h + 2 * p) * pitch + 4 * g, pitch,
-                          q, texture);
-            }
+            two_lines(out + static_cast<std::ptrdiff_t>(2 * p) * pitch + 4 * g, pitch, q, texture);
         }
     }
 }

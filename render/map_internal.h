@@ -9,6 +9,14 @@
 #include "common/pixel.h"
 #include "render/grid.h"
 
+// The mapper's block kernels and the helpers of their inner loops: GCC's own weighing
+// stopped inlining them once one more caller appeared, and the mapper lost 35 %.
+#if defined(__GNUC__)
+#define MAP_INLINE inline __attribute__((always_inline))
+#else
+#define MAP_INLINE inline
+#endif
+
 namespace {
 
 // x * 65536 truncated toward zero, then its low 32 bits. The product is exact in double.

@@ -17,7 +17,7 @@
 namespace {
 
 // r * x modulo 2^32 in lane r (0..3), for x in all lanes: r = 2 * bit1 + bit0.
-inline __m128i times_lane(__m128i x)
+MAP_INLINE __m128i times_lane(__m128i x)
 {
     const __m128i bit0 = _mm_set_epi32(-1, 0, -1, 0);
     const __m128i bit1 = _mm_set_epi32(-1, -1, 0, 0);
@@ -25,7 +25,7 @@ inline __m128i times_lane(__m128i x)
 }
 
 // Start values of an edge for lines 0-3 (lo) and 4-7 (hi): start + line * step.
-inline void edge_lines(std::uint32_t start, std::uint32_t step, __m128i* lo, __m128i* hi)
+MAP_INLINE void edge_lines(std::uint32_t start, std::uint32_t step, __m128i* lo, __m128i* hi)
 {
     const __m128i s = _mm_set1_epi32(static_cast<int>(step));
     *lo = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(start)), times_lane(s));
@@ -33,8 +33,8 @@ inline void edge_lines(std::uint32_t start, std::uint32_t step, __m128i* lo, __m
 }
 
 // Four texels in one register.
-inline __m128i texels4(const Pixel* texture, std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                       std::uint32_t d)
+MAP_INLINE __m128i texels4(const Pixel* texture, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                           std::uint32_t d)
 {
     const __m128i t0 = _mm_cvtsi32_si128(static_cast<int>(texture[a]));
     const __m128i t1 = _mm_cvtsi32_si128(static_cast<int>(texture[b]));
@@ -45,7 +45,8 @@ inline __m128i texels4(const Pixel* texture, std::uint32_t a, std::uint32_t b, s
 
 // Columns 0-3 of two lines r and r + 1; q[c] holds column c's index of line r in bits
 // 0-15 and of line r + 1 in bits 32-47, every other bit 0.
-inline void two_lines(Pixel* row, std::int32_t pitch, const std::uint64_t* q, const Pixel* texture)
+MAP_INLINE void two_lines(Pixel* row, std::int32_t pitch, const std::uint64_t* q,
+                          const Pixel* texture)
 {
     const auto first = [&](int c) { return static_cast<std::uint32_t>(q[c]); };
     const auto second = [&](int c) { return static_cast<std::uint32_t>(q[c] >> 32); };
@@ -57,8 +58,8 @@ inline void two_lines(Pixel* row, std::int32_t pitch, const std::uint64_t* q, co
 
 // Four lines of the block from their left edge values and per-pixel steps; v and its
 // step run 8 bits higher (modulo 2^32).
-inline void four_lines(Pixel* out, std::int32_t pitch, __m128i u, __m128i v, __m128i du, __m128i dv,
-                       const Pixel* texture)
+MAP_INLINE void four_lines(Pixel* out, std::int32_t pitch, __m128i u, __m128i v, __m128i du,
+                           __m128i dv, const Pixel* texture)
 {
     const __m128i u_byte = _mm_set1_epi32(0x00FF0000);
     const __m128i v_byte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -90,7 +91,7 @@ struct EdgeLanes {
     __m128i u[2], v[2];
 };
 
-inline EdgeLanes edge_lanes(const MapEdge& edge)
+MAP_INLINE EdgeLanes edge_lanes(const MapEdge& edge)
 {
     EdgeLanes lanes;
     edge_lines(edge.u, edge.du, &lanes.u[0], &lanes.u[1]);
@@ -98,8 +99,8 @@ inline EdgeLanes edge_lanes(const MapEdge& edge)
     return lanes;
 }
 
-inline void block_sse2(Pixel* out, std::int32_t pitch, const EdgeLanes& left,
-                       const EdgeLanes& right, const Pixel* texture)
+MAP_INLINE void block_sse2(Pixel* out, std::int32_t pitch, const EdgeLanes& left,
+                           const EdgeLanes& right, const Pixel* texture)
 {
 #pragma GCC unroll 2
     for (int h = 0; h < 2; ++h) {

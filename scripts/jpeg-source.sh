@@ -3,6 +3,8 @@
 # the builds of the library for other targets (scripts/build-windows.sh, build-web.sh):
 #   jpeg-source.sh version    prints that version
 #   jpeg-source.sh fetch DIR  unpacks its source into DIR and prints the source tree
+#   jpeg-source.sh deb-src    makes apt's deb-src entries, where it has none, and nothing
+#                             else (build-windows.sh fetches zlib and libpng through them)
 set -euo pipefail
 
 sudo=""
@@ -71,5 +73,6 @@ fetch() {
 case "${1:-}" in
   version) jpeg_version ;;
   fetch) fetch "$2" ;;
-  *) echo "usage: scripts/jpeg-source.sh version | fetch DIR" >&2; exit 2 ;;
+  deb-src) ensure_deb_src ;;
+  *) echo "usage: scripts/jpeg-source.sh version | fetch DIR | deb-src" >&2; exit 2 ;;
 esac

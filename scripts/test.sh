@@ -88,8 +88,9 @@ arm_stage() {
 }
 
 wine_stage() {
-  # libjpeg-turbo, built for Windows from its source package, is kept in build-windows/
-  # from an earlier run; the programs are built into the test preset's own tree.
+  # libjpeg-turbo, zlib and libpng, built for Windows from their source packages, are kept
+  # in build-windows/ from an earlier run; the programs are built into the test preset's
+  # own tree.
   bash scripts/build-windows.sh windows-test
   ctest --preset test -j "$jobs" -L wine
   # The Wine prefix that the tests made; drawing needs no display.

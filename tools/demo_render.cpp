@@ -79,19 +79,30 @@ void show_progress(const RenderOptions& o, std::uint32_t done)
     std::fflush(stderr);
 }
 
-// One frame's surface bytes, scale times larger where asked.
-std::vector<std::uint8_t> surface_of(const RenderOptions& o, const Kernels& kernels,
-                                     const std::vector<Pixel>& frame)
+// One frame's surface bytes. At its own size the frame is drawn as the demo's present
+// draws it, straight into a surface of the depth exactly FRAME_WIDTH pixels a line (frame
+// takes the scalar table's stages); scale times larger, the 32-bit frame is drawn into
+// frame, scaled up and converted.
+std::vector<std::uint8_t> draw_surface(const RenderOptions& o, const Kernels& kernels, Grid* grid,
+                                       const Pictures& pictures, std::uint32_t ticks,
+                                       std::vector<Pixel>& frame)
 {
-    const LineConverter convert = kernels_converter(kernels, o.depth);
     if (o.scale == 1) {
-        return frame_surface_bytes(frame.data(), FRAME_WIDTH, FRAME_HEIGHT, o.depth, convert);
+        const std::uint32_t bytes_per_pixel = converter_bytes_per_pixel(o.depth);
+        std::vector<std::uint8_t> surface(static_cast<std::size_t>(FRAME_PIXELS) * bytes_per_pixel);
+        const SurfaceLines lines{
+            surface.data(),
+            static_cast<std::ptrdiff_t>(FRAME_WIDTH) * static_cast<std::ptrdiff_t>(bytes_per_pixel),
+            o.depth};
+        frame_draw_into(kernels, lines, frame.data(), grid, pictures, ticks);
+        return surface;
     }
+    frame_draw_with(kernels, frame.data(), grid, pictures, ticks);
     const int factor = static_cast<int>(o.scale);
     const std::vector<Pixel> large =
         frame_scale_up(frame.data(), FRAME_WIDTH, FRAME_HEIGHT, factor);
     return frame_surface_bytes(large.data(), FRAME_WIDTH * factor, FRAME_HEIGHT * factor, o.depth,
-                               convert);
+                               kernels_converter(kernels, o.depth));
 }
 
 // Writes frame index to its file or to stdout; 1 when it was written.
@@ -124,8 +135,9 @@ int render_frames(const RenderOptions& o, const Kernels& kernels, const Pictures
     std::vector<Pixel> frame(FRAME_PIXELS);
     int status = EXIT_SUCCESS;
     for (std::uint32_t k = 0; k < o.count; ++k) {
-        frame_draw_with(kernels, frame.data(), grid.get(), pictures, render_frame_ticks(o, k));
-        if (!write_frame(o, k, surface_of(o, kernels, frame), &status)) break;
+        const std::vector<std::uint8_t> surface =
+            draw_surface(o, kernels, grid.get(), pictures, render_frame_ticks(o, k), frame);
+        if (!write_frame(o, k, surface, &status)) break;
         show_progress(o, k + 1);
     }
     return status;

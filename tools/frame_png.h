@@ -1,5 +1,6 @@
-// PNG pictures of frames, for demo-render and the demo's saved frames. Builds without
-// libpng (the Windows programs) link frame_png_stored.cpp instead of frame_png.cpp.
+// PNG pictures of frames, for demo-render and the demo's saved frames, over libpng on
+// every target (the Windows build's is built from Debian's source package).
+// frame_png_stored.cpp is the same picture in stored blocks, without libpng.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 # Cross-building the Windows programs (64-bit x86) with Debian's mingw-w64.
-# DEMO_WINDOWS_DEPS names the prefix where the target's own libraries (libjpeg-turbo)
-# were installed; pkg-config then looks there and nowhere on the build machine.
+# DEMO_WINDOWS_DEPS lists the prefixes where the target's own libraries (libjpeg-turbo,
+# zlib, libpng) were installed; pkg-config then looks there and nowhere on the build machine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -14,7 +14,12 @@ set(CMAKE_ASM_NASM_COMPILER nasm)
 set(CMAKE_FIND_ROOT_PATH /usr/${DEMO_MINGW_TRIPLE})
 if(DEMO_WINDOWS_DEPS)
   list(PREPEND CMAKE_FIND_ROOT_PATH ${DEMO_WINDOWS_DEPS})
-  set(ENV{PKG_CONFIG_LIBDIR} "${DEMO_WINDOWS_DEPS}/lib/pkgconfig")
+  set(pkg_config_dirs)
+  foreach(prefix IN LISTS DEMO_WINDOWS_DEPS)
+    list(APPEND pkg_config_dirs "${prefix}/lib/pkgconfig")
+  endforeach()
+  list(JOIN pkg_config_dirs ":" pkg_config_dirs)
+  set(ENV{PKG_CONFIG_LIBDIR} "${pkg_config_dirs}")
   set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

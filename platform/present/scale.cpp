@@ -225,6 +225,9 @@ int scale_plan(ScalePlan* plan, int src_w, int src_h, ScreenLayout src_layout, i
     plan->dst_layout = dst_layout;
     const int k = dst_w / src_w;
     plan->factor = dst_w == k * src_w && dst_h == k * src_h ? k : 0;
+    plan->stream = static_cast<std::size_t>(dst_w) * static_cast<std::size_t>(dst_h) *
+                       screen_layout_info(dst_layout).bytes_per_pixel >=
+                   SCALE_STREAM_BYTES;
     fill_map(plan->rows, src_h, dst_h);
     if (!fill_runs(plan->runs, src_w, dst_w)) {
         plan->src_w = 0;
@@ -252,6 +255,20 @@ void scale_run(ScalePlan* plan, const ScaleKernels& kernels, std::uint8_t* dst,
             }
             expand_line(*plan, kernels, finished, line);
         }
-        std::memcpy(dst + y * dst_pitch, finished, line_bytes);
+        if (plan->stream) {
+            kernels.stream_line(dst + y * dst_pitch, finished, line_bytes);
+        } else {
+            std::memcpy(dst + y * dst_pitch, finished, line_bytes);
+        }
+    }
+    if (plan->stream) {
+        kernels.stream_end();
     }
 }
+
+void scale_stream_line_scalar(std::uint8_t* dst, const std::uint8_t* src, std::size_t bytes)
+{
+    std::memcpy(dst, src, bytes);
+}
+
+void scale_stream_end_scalar() {}

@@ -38,9 +38,16 @@ using ExpandByFn = void (*)(std::uint32_t* dst, const std::uint32_t* src, int sr
                             int factor);
 using ExpandRunsFn = void (*)(std::uint32_t* dst, const std::uint32_t* src,
                               const std::uint8_t* runs, int src_count);
+// stream_line copies one finished line of bytes into the target with stores that bypass
+// the caches (where the instruction set has them), and stream_end orders those stores
+// before whatever the caller does next; the scalar versions are memcpy and nothing.
+using StreamLineFn = void (*)(std::uint8_t* dst, const std::uint8_t* src, std::size_t bytes);
+using StreamEndFn = void (*)();
 struct ScaleKernels {
     ExpandByFn expand_by;
     ExpandRunsFn expand_runs;
+    StreamLineFn stream_line;
+    StreamEndFn stream_end;
 };
 
 // The SSE2 and AVX2 versions are built with the other SIMD code, and the kernel table
@@ -49,9 +56,13 @@ void scale_expand_by_scalar(std::uint32_t* dst, const std::uint32_t* src, int sr
                             int factor);
 void scale_expand_runs_scalar(std::uint32_t* dst, const std::uint32_t* src,
                               const std::uint8_t* runs, int src_count);
+void scale_stream_line_scalar(std::uint8_t* dst, const std::uint8_t* src, std::size_t bytes);
+void scale_stream_end_scalar();
 void scale_expand_by_sse2(std::uint32_t* dst, const std::uint32_t* src, int src_count, int factor);
 void scale_expand_runs_sse2(std::uint32_t* dst, const std::uint32_t* src, const std::uint8_t* runs,
                             int src_count);
+void scale_stream_line_sse2(std::uint8_t* dst, const std::uint8_t* src, std::size_t bytes);
+void scale_stream_end_sse2();
 void scale_expand_by_avx2(std::uint32_t* dst, const std::uint32_t* src, int src_count, int factor);
 void scale_expand_runs_avx2(std::uint32_t* dst, const std::uint32_t* src, const std::uint8_t* runs,
                             int src_count);
@@ -59,13 +70,18 @@ void scale_expand_runs_avx2(std::uint32_t* dst, const std::uint32_t* src, const 
 // One scaling set up: source size and layout, target rectangle size and layout, how many
 // target columns each source column gives, the source row of every target row, a line
 // of converted source pixels and one finished target line, which is copied to every
-// target line of its source line. Scaling up by more than 255 is refused.
+// target line of its source line. Scaling up by more than 255 is refused. Targets of
+// SCALE_STREAM_BYTES and more are written with stream_line: a window's pixels are
+// written once a frame and read next by the window system, and past that size keeping
+// them in this core's caches costs more than it saves (see BENCHMARKS.md).
+constexpr std::size_t SCALE_STREAM_BYTES = 1u << 20;
 struct ScalePlan {
     int src_w = 0, src_h = 0;
     ScreenLayout src_layout = ScreenLayout::none;
     int dst_w = 0, dst_h = 0;
     ScreenLayout dst_layout = ScreenLayout::none;
-    int factor = 0;  // dst_w / src_w when that is whole and the same on both axes, else 0
+    int factor = 0;       // dst_w / src_w when that is whole and the same on both axes, else 0
+    bool stream = false;  // the target lines go out with stream_line
     std::vector<std::uint8_t> runs;   // src_w target columns per source column
     std::vector<std::uint32_t> rows;  // dst_h source rows
     std::vector<std::uint32_t> line;  // src_w pixels in the target layout, 4-byte aligned

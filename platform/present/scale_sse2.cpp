@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 inline void store(std::uint32_t* dst, __m128i v)
@@ -70,5 +73,36 @@ void scale_expand_runs_sse2(std::uint32_t* dst, const std::uint32_t* src, const 
         dst += run;
     }
 }
+
+// 16-byte stores that bypass the caches from the line's first 16-byte boundary on, four
+// to a 64-byte step so that each fills a write-combining buffer whole; the bytes before
+// the boundary and after the last whole store are copied plainly.
+void scale_stream_line_sse2(std::uint8_t* dst, const std::uint8_t* src, std::size_t bytes)
+{
+    std::size_t i = (16u - reinterpret_cast<std::uintptr_t>(dst) % 16u) % 16u;
+    if (i > bytes) {
+        i = bytes;
+    }
+    std::memcpy(dst, src, i);
+    const auto load = [&](std::size_t at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
+    };
+    const auto put = [&](std::size_t at, __m128i v) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + at), v);
+    };
+    for (; i + 64 <= bytes; i += 64) {
+        const __m128i a = load(i), b = load(i + 16), c = load(i + 32), d = load(i + 48);
+        put(i, a);
+        put(i + 16, b);
+        put(i + 32, c);
+        put(i + 48, d);
+    }
+    for (; i + 16 <= bytes; i += 16) {
+        put(i, load(i));
+    }
+    std::memcpy(dst + i, src + i, bytes - i);
+}
+
+void scale_stream_end_sse2() { _mm_sfence(); }
 
 #endif

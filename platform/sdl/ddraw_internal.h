@@ -57,6 +57,7 @@ public:
     ScreenImage* image = nullptr;                   // chain and offscreen
     std::uint32_t generation = 0;                   // desktop: the screen's at restore
     bool locked = false;
+    bool shown = false;             // chain: a flip has brought a picture to the screen
     SdlSurface* partner = nullptr;  // front <-> back of the chain
     IDirectDrawClipper* clipper = nullptr;
 };

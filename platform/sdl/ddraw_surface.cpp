@@ -3,6 +3,7 @@
 // Flip exchanges the chain's buffers and presents the new front, Blt presents an
 // offscreen surface in the window. Nothing here allocates after creation.
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "platform/sdl/ddraw_internal.h"
@@ -24,6 +25,12 @@ void fill_format(ScreenLayout layout, DDPIXELFORMAT* format)
 }
 
 SdlSurface* surface_of(IDirectDrawSurface* surface) { return static_cast<SdlSurface*>(surface); }
+
+// Every byte 0: the first, and each the same as the one after it.
+bool all_zero(const std::uint8_t* bytes, std::size_t count)
+{
+    return count == 0 || (bytes[0] == 0 && std::memcmp(bytes, bytes + 1, count - 1) == 0);
+}
 
 }  // namespace
 
@@ -269,6 +276,14 @@ HRESULT SdlSurface::Flip(IDirectDrawSurface* target, DWORD)
         return DDERR_SURFACELOST;
     }
     front = 1 - front;
+    // Until a picture has been shown, a black buffer need not reach the screen: the first
+    // present blacks out the window around its picture anyway. So the set-up's clears cost
+    // no refresh of their own, and the first frame goes out at the first refresh.
+    const std::size_t bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height);
+    if (!shown && all_zero(buffers[front], bytes)) {
+        return DD_OK;
+    }
+    shown = true;
     return screen_show(owner->screen, image, buffers[front], pitch, nullptr, nullptr)
                ? DD_OK
                : DDERR_SURFACELOST;

@@ -21,6 +21,7 @@ namespace {
 
 constexpr int OPEN_SCREENS_MAX = 4;
 Screen* open_screens[OPEN_SCREENS_MAX] = {};
+std::uint32_t presents = 0;
 
 Uint32 sdl_format(ScreenLayout layout)
 {
@@ -336,6 +337,7 @@ int screen_show(Screen* screen, ScreenImage* image, const void* pixels, int pitc
         pacer_wait(&screen->pacer, pace_clock_monotonic());
     }
     screen->presented = true;
+    ++presents;
     SDL_Rect source{0, 0, image->width, image->height};
     if (src != nullptr) {
         const SDL_Rect asked{src->left, src->top, src->right - src->left, src->bottom - src->top};
@@ -353,6 +355,8 @@ int screen_show(Screen* screen, ScreenImage* image, const void* pixels, int pitc
     }
     return renderer_show(screen, image, pixels, pitch, source, dst != nullptr ? &area : nullptr);
 }
+
+std::uint32_t screen_presents() { return presents; }
 
 void screen_frame_end()
 {

@@ -50,6 +50,9 @@ int screen_image_lost(const ScreenImage* image);
 int screen_show(Screen* screen, ScreenImage* image, const void* pixels, int pitch, const RECT* src,
                 const RECT* dst);
 
+// How many times screen_show has presented, over every screen the process opened.
+std::uint32_t screen_presents();
+
 // The message pump found the queue empty: a frame has ended. A fullscreen screen that
 // presented nothing in it (its owner inactive) waits for the refresh here instead, so
 // that frames which nobody sees are not drawn faster than the display shows frames.

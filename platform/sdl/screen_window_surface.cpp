@@ -51,6 +51,23 @@ bool plan_holds(const Screen& screen, const SDL_Surface* surface, const ScaleRec
            p.dst_layout == screen_layout_of(surface->format->format);
 }
 
+// Black where the surface lies outside place: the bands above and below it and the two
+// beside it. The picture's own pixels are all written by the scaler right after.
+void clear_around(SDL_Surface* surface, const ScaleRect& place)
+{
+    const SDL_Rect bands[] = {
+        {0, 0, surface->w, place.y},
+        {0, place.y + place.h, surface->w, surface->h - place.y - place.h},
+        {0, place.y, place.x, place.h},
+        {place.x + place.w, place.y, surface->w - place.x - place.w, place.h},
+    };
+    for (const SDL_Rect& band : bands) {
+        if (band.w > 0 && band.h > 0) {
+            SDL_FillRect(surface, &band, 0);
+        }
+    }
+}
+
 // A new plan, and the whole surface black around the picture's place.
 bool replan(Screen* screen, SDL_Surface* surface, const ScaleRect& place, const SDL_Rect& src,
             ScreenLayout src_layout)
@@ -60,7 +77,7 @@ bool replan(Screen* screen, SDL_Surface* surface, const ScaleRect& place, const 
                     screen_layout_of(surface->format->format))) {
         return false;
     }
-    SDL_FillRect(surface, nullptr, 0);
+    clear_around(surface, place);
     screen->planned_surface = surface;
     screen->planned_w = surface->w;
     screen->planned_h = surface->h;

@@ -3,6 +3,7 @@
 #include "platform/testing.h"
 
 #include "platform/sdl/ddraw_internal.h"
+#include "platform/sdl/screen.h"
 #include "platform/sdl/win_end_signals.h"
 #include "platform/sdl/win_messagebox_internal.h"
 #include "platform/sdl/win_window_internal.h"
@@ -14,3 +15,5 @@ void platform_display_offer_depths(std::uint32_t mask) { display_offered_depths 
 void platform_end_signals_forced(bool forced) { end_signals_force(forced); }
 
 void platform_message_box_watch(PlatformMessageBoxWatch watch) { message_box_watch = watch; }
+
+std::uint32_t platform_presents() { return screen_presents(); }

@@ -5,6 +5,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
+#include "app/frame_step.h"
+#include "display/display.h"
+#include "platform/testing.h"
 #include "platform_support.h"
 
 namespace {
@@ -111,6 +117,50 @@ TEST(FrameLoop, AltEnterAndF11AskForTheOtherModeOtherKeysDoNot)
         EXPECT_EQ(frame_loop_pump(&msg, &asked), 0);
         EXPECT_EQ(asked, c.asked);
     }
+}
+
+// Nobody sees a frame while another application has the fullscreen display: none is
+// drawn (the scalar table's scratch and the back buffer stay as they were) and none is
+// presented. The first frame after the display is active again is drawn and shown.
+TEST(FrameLoop, InactiveFullscreenDrawsNothing)
+{
+    DisplayChoice choice{};
+    choice.title = "inactive";
+    choice.fullscreen = 1;
+    choice.window_scale = 1;
+    ASSERT_EQ(frame_loop_open_display(choice), 1);
+    drain_now();
+    std::vector<Pixel> texture(256 * 256, 0x00FFFFFFu);
+    std::vector<Pixel> image(FRAME_PIXELS, 0x00808080u);
+    std::vector<Pixel> text(FRAME_PIXELS, 0x00102030u);
+    const Pictures pictures{texture.data(), image.data(), text.data()};
+    const GridPtr grid(grid_create(FRAME_WIDTH, FRAME_HEIGHT));
+    std::vector<Pixel> scratch(FRAME_PIXELS, 0xDEADBEEFu);
+
+    push_window_event("inactive", SDL_WINDOWEVENT_FOCUS_LOST);
+    MSG msg{};
+    frame_loop_pump(&msg);
+    ASSERT_EQ(display_state.active, 0);
+    const std::uint32_t presents = platform_presents();
+    frame_step_into(FrameScene{scratch.data(), grid.get(), &pictures}, 1000, display_present_drawn);
+    EXPECT_EQ(platform_presents(), presents);
+    EXPECT_EQ(scratch, std::vector<Pixel>(FRAME_PIXELS, 0xDEADBEEFu)) << "no stage ran";
+    DDSURFACEDESC desc{};
+    desc.dwSize = DDSURFACEDESC_SIZE;
+    ASSERT_EQ(display_state.back_surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+    const auto* lines = static_cast<const std::uint8_t*>(desc.lpSurface);
+    const std::vector<std::uint8_t> black(FRAME_WIDTH * 4u, 0);
+    for (int y = 0; y < FRAME_HEIGHT; ++y) {
+        EXPECT_EQ(std::memcmp(lines + y * desc.lPitch, black.data(), black.size()), 0) << y;
+    }
+    display_state.back_surface->Unlock(desc.lpSurface);
+
+    push_window_event("inactive", SDL_WINDOWEVENT_FOCUS_GAINED);
+    frame_loop_pump(&msg);
+    ASSERT_NE(display_state.active, 0);
+    frame_step_into(FrameScene{scratch.data(), grid.get(), &pictures}, 1000, display_present_drawn);
+    EXPECT_EQ(platform_presents(), presents + 1);
+    display_close();
 }
 
 TEST(FrameLoop, TheViewersKeysPauseStepAndAskForTheFrame)

@@ -43,11 +43,13 @@ protected:
         }
         crossfade = kernels.crossfade;
         crossfade_add = kernels.crossfade_add;
+        crossfade_add_stream = kernels.crossfade_add_stream;
         add = kernels.add;
     }
     CrossfadeFn crossfade = nullptr;
     AddFn add = nullptr;
     CrossfadeAddFn crossfade_add = nullptr;
+    CrossfadeAddFn crossfade_add_stream = nullptr;
 };
 
 // 19 copies: the vector body and the scalar tail both see each example.
@@ -192,8 +194,10 @@ TEST_P(BlendLevel, MatchesReferenceOnRandomRuns)
     }
 }
 
-// The one-pass crossfade and add against the two scalar passes, lengths 0 to 67 from
-// every offset, into a separate guarded run and in place over the mapped pixels.
+// The one-pass crossfade and add, with plain and with streaming stores, against the two
+// scalar passes, lengths 0 to 67 from every offset (so from every alignment of the
+// streaming stores' boundary), into a separate guarded run and in place over the mapped
+// pixels.
 TEST_P(BlendLevel, CrossfadeAddIsBothPassesInOne)
 {
     std::mt19937 rng(4242);
@@ -204,19 +208,23 @@ TEST_P(BlendLevel, CrossfadeAddIsBothPassesInOne)
                 for (Pixel& p : *v) p = biased_pixel(rng);
             }
             const std::int32_t weight = static_cast<std::int32_t>(rng());
-            GuardedRun expected(count, offset), out(count, offset), in_place(count, offset);
-            for (std::uint32_t i = 0; i < count; ++i)
-                expected[i] = in_place[i] = mapped[offset + i];
+            GuardedRun expected(count, offset);
+            for (std::uint32_t i = 0; i < count; ++i) expected[i] = mapped[offset + i];
             blend_crossfade_scalar(expected.data(), &image[7 - offset], count, weight);
             blend_add_scalar(expected.data(), &text[offset], count);
 
-            crossfade_add(out.data(), &mapped[offset], &image[7 - offset], &text[offset], count,
-                          weight);
-            ASSERT_EQ(out.buffer, expected.buffer) << "count " << count << " offset " << offset;
-            crossfade_add(in_place.data(), in_place.data(), &image[7 - offset], &text[offset],
-                          count, weight);
-            ASSERT_EQ(in_place.buffer, expected.buffer)
-                << "in place, count " << count << " offset " << offset;
+            for (const CrossfadeAddFn fn : {crossfade_add, crossfade_add_stream}) {
+                const char* stores = fn == crossfade_add ? "plain" : "streaming";
+                GuardedRun out(count, offset), in_place(count, offset);
+                for (std::uint32_t i = 0; i < count; ++i) in_place[i] = mapped[offset + i];
+                fn(out.data(), &mapped[offset], &image[7 - offset], &text[offset], count, weight);
+                ASSERT_EQ(out.buffer, expected.buffer)
+                    << stores << ", count " << count << " offset " << offset;
+                fn(in_place.data(), in_place.data(), &image[7 - offset], &text[offset], count,
+                   weight);
+                ASSERT_EQ(in_place.buffer, expected.buffer)
+                    << stores << ", in place, count " << count << " offset " << offset;
+            }
         }
     }
 }

@@ -101,6 +101,55 @@ TEST(DisplayPresent, InactiveFullscreenDropsFramesUntilActivatedAgain)
     EXPECT_EQ(recorder().since(mark), FULLSCREEN_FRAME);
 }
 
+// What a drawn present lent its draw, and how often.
+struct DrawSeen {
+    int calls = 0;
+    SurfaceLines lines{};
+};
+
+void count_draw(const SurfaceLines& lines, const void* context)
+{
+    auto* seen = static_cast<DrawSeen*>(const_cast<void*>(context));
+    ++seen->calls;
+    seen->lines = lines;
+}
+
+// A drawn present is drawn exactly when a present would convert: once into the locked
+// back buffer with its pitch and depth, and never while inactive in fullscreen or when
+// the lock gives no memory. The loop draws its frames this way, so an inactive
+// fullscreen demo draws nothing.
+TEST(DisplayPresent, DrawsIntoTheLockedBackBufferOnlyWhenTheFrameIsShown)
+{
+    struct Case {
+        const char* name;
+        WPARAM active;
+        HRESULT lock_result;
+        int draws;
+        Log log;
+    };
+    const Case cases[] = {
+        {"active", 1, DD_OK, 1, FULLSCREEN_FRAME},
+        {"inactive", 0, DD_OK, 0, Log{}},
+        {"lock without memory", 1, DDERR_SURFACELOST, 0,
+         Log{"primary.IsLost()", "back.Lock(null,size=108,0x1,null)"}},
+    };
+    for (const Case& c : cases) {
+        const std::size_t mark = open_fullscreen({});
+        display_wndproc(display_state.window, WM_ACTIVATEAPP, c.active, 0);
+        recorder().script.lock_result = c.lock_result;
+        const int back = 1 - recorder().front;
+        DrawSeen seen;
+        display_present_drawn(count_draw, &seen);
+        EXPECT_EQ(seen.calls, c.draws) << c.name;
+        EXPECT_EQ(recorder().since(mark), c.log) << c.name;
+        if (c.draws == 1) {
+            EXPECT_EQ(seen.lines.first, recorder().chain[back].bytes.data()) << c.name;
+            EXPECT_EQ(seen.lines.pitch, recorder().chain[back].pitch) << c.name;
+            EXPECT_EQ(seen.lines.bit_count, 32u) << c.name;
+        }
+    }
+}
+
 TEST(DisplayPresent, RestoresALostPrimaryBeforeTheLock)
 {
     const std::size_t mark = open_fullscreen({});

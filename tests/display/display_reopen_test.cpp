@@ -70,4 +70,44 @@ TEST(DisplayReopen, AFailedOpenInTheOtherModeIsReported)
     EXPECT_EQ(display_reopen(TITLE, 1), 0);
 }
 
+// A switch that cannot be had goes back to the mode the display was in, whichever step
+// of the new open failed: nothing of the failed open is left, and the cursor is as that
+// mode leaves it.
+TEST(DisplayReopen, AfterAFailedSwitchTheModeItWasInOpensAgain)
+{
+    struct Case {
+        const char* name;
+        std::int32_t from_fullscreen;
+        void (*refuse)(RecordingScript&);
+    };
+    const Case cases[] =
+        {
+            {"window, all depths refused", 0,
+             [](RecordingScript& s) {
+        s.refused_depths = {32, 24, 16};
+             }},
+            {"window, the flip chain refused", 0,
+             [](RecordingScript& s) { s.primary_result = DDERR_GENERIC; }},
+            {"fullscreen, the offscreen surface refused", 1,
+             [](RecordingScript& s) { s.offscreen_result = DDERR_OUTOFMEMORY; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder_install(RecordingScript{});
+        ASSERT_EQ(display_open(TITLE, TEST_WIDTH, TEST_HEIGHT, c.from_fullscreen), 1);
+        c.refuse(recorder().script);
+        ASSERT_EQ(display_reopen(TITLE, c.from_fullscreen ? 0 : 1), 0);
+
+        recorder().script = RecordingScript{};
+        const std::size_t mark = recorder().log.size();
+        ASSERT_EQ(display_recover(TITLE, c.from_fullscreen), 1);
+        EXPECT_TRUE(logged(mark, "ddraw.Release(window alive)")) << "the failed open's object";
+        EXPECT_EQ(display_state.fullscreen, c.from_fullscreen);
+        EXPECT_EQ(display_state.active, 1);
+        EXPECT_EQ(cursor_count(), c.from_fullscreen ? -1 : 0);
+        display_close();
+        while (cursor_count() > 0) ShowCursor(FALSE);  // a window's close raises it to 1
+    }
+}
+
 }  // namespace

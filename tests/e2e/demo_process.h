@@ -26,6 +26,7 @@ public:
     int wait_exit(int timeout_ms);
     bool running();
     void signal(int signal_number);
+    pid_t pid() const { return pid_; }
     std::string stderr_text() const;
     std::string stdout_text() const;
 

@@ -207,6 +207,13 @@ bool X11Probe::client_area(unsigned long window, ClientArea* area)
     return true;
 }
 
+void X11Probe::resize_window(unsigned long window, int width, int height)
+{
+    Display* d = as_display(display_);
+    XResizeWindow(d, window, static_cast<unsigned int>(width), static_cast<unsigned int>(height));
+    XFlush(d);
+}
+
 int X11Probe::request_close_all()
 {
     Display* d = as_display(display_);

@@ -161,6 +161,29 @@ INSTANTIATE_TEST_SUITE_P(Modes, ChainFormat,
     return "bits" + std::to_string(param_info.param.bits);
 });
 
+// The set-up's clears bring black buffers to the front before any picture: those flips
+// show nothing and wait for no refresh. From the first picture on, every flip presents,
+// black or not.
+TEST(SdlDisplay, BlackFlipsBeforeTheFirstPictureAreNotPresented)
+{
+    Chain c = open_chain(32);
+    const std::uint32_t start = platform_presents();
+    EXPECT_EQ(c.primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+    EXPECT_EQ(c.primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+    EXPECT_EQ(platform_presents(), start) << "two black flips";
+
+    LONG pitch = 0;
+    std::uint8_t* lines = lock(c.back, &pitch);
+    ASSERT_NE(lines, nullptr);
+    lines[pitch * 239 + 1279] = 1;  // the last byte of the last line
+    c.back->Unlock(lines);
+    EXPECT_EQ(c.primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+    EXPECT_EQ(platform_presents(), start + 1) << "one byte makes a picture";
+    EXPECT_EQ(c.primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+    EXPECT_EQ(platform_presents(), start + 2) << "black after a picture is shown";
+    c.ddraw->Release();
+}
+
 TEST(SdlDisplay, SurfacesAreLostAfterARenderResetUntilRestored)
 {
     Chain c = open_chain(32);

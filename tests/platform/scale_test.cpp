@@ -177,6 +177,7 @@ const ScreenLayout PAIRS[][2] = {
     {ScreenLayout::rgb555, ScreenLayout::rgb565},
 };
 
+// Every level, with the target lines stored plainly and past the caches.
 TEST(ScaleRun, MatchesThePerPixelReferenceAtEveryLevelSizeAndLayout)
 {
     std::mt19937 rng(11);
@@ -188,13 +189,16 @@ TEST(ScaleRun, MatchesThePerPixelReferenceAtEveryLevelSizeAndLayout)
             ScalePlan plan;
             ASSERT_EQ(scale_plan(&plan, s.src_w, s.src_h, pair[0], s.dst_w, s.dst_h, pair[1]), 1);
             for (SimdLevel level : levels()) {
-                Picture got(s.dst_w, s.dst_h, pair[1], CANARY);
-                scale_run(&plan, kernels_for(level).scale, got.at(0, 0), got.pitch, src.at(0, 0),
-                          src.pitch);
-                ASSERT_TRUE(got.bytes == want.bytes)
-                    << simd_name(level) << " " << s.src_w << "x" << s.src_h << " to " << s.dst_w
-                    << "x" << s.dst_h << " layouts " << static_cast<int>(pair[0]) << "->"
-                    << static_cast<int>(pair[1]);
+                for (const bool stream : {false, true}) {  // plain and streaming line stores
+                    plan.stream = stream;
+                    Picture got(s.dst_w, s.dst_h, pair[1], CANARY);
+                    scale_run(&plan, kernels_for(level).scale, got.at(0, 0), got.pitch,
+                              src.at(0, 0), src.pitch);
+                    ASSERT_TRUE(got.bytes == want.bytes)
+                        << simd_name(level) << (stream ? " streaming " : " ") << s.src_w << "x"
+                        << s.src_h << " to " << s.dst_w << "x" << s.dst_h << " layouts "
+                        << static_cast<int>(pair[0]) << "->" << static_cast<int>(pair[1]);
+                }
             }
         }
     }

@@ -15,7 +15,7 @@ case $subsystem in
   gui) grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "not a GUI program" ;;
   console) grep -q 'Subsystem.*(Windows CUI)' <<<"$headers" || fail "not a console program" ;;
 esac
-system_dlls='^(kernel32|user32|gdi32|msvcrt|advapi32|shell32|ole32|oleaut32|ws2_32)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|msvcrt|advapi32|shell32|ole32|oleaut32|ws2_32|winmm)\.dll$'
 while read -r dll; do
   lower=${dll,,}
   [[ $lower =~ $system_dlls ]] || fail "imports $dll, which is not a system DLL"

@@ -3,15 +3,20 @@
 // reported as on Linux.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "demo_fixture.h"
+#include "scaled_frame.h"
 #include "support/icon_file.h"
 #include "tests/app/png_pixels.h"
 #include "wine_env.h"
+#include "wine_thread.h"
 
 namespace {
 
@@ -28,6 +33,20 @@ std::uint32_t wine_ticks()
     clock_gettime(CLOCK_MONOTONIC_RAW, &ts);
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ts.tv_sec) * 1000u +
                                       static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u);
+}
+
+timespec monotonic_now()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts;
+}
+
+double seconds_since(const timespec& start)
+{
+    const timespec now = monotonic_now();
+    return static_cast<double>(now.tv_sec - start.tv_sec) +
+           static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e9;
 }
 
 class DemoExe : public DemoOnX {
@@ -51,6 +70,56 @@ protected:
         args.insert(args.begin(), DEMO_EXE);
         return std::make_unique<DemoProcess>(WINE_PATH, dir_.string(), x_server.display(), args,
                                              env);
+    }
+
+    // Presses the key (with the modifier, where given) until a new window of the demo is on
+    // the screen: right after a switch the new window may not have the keyboard yet. A
+    // switch takes Wine two seconds without a window manager (it waits that long for the
+    // old window's withdrawal), so the key is pressed again only after four.
+    static bool switch_modes(X11Probe& x, DemoProcess& demo, const char* modifier, const char* key)
+    {
+        const unsigned long before = x.find_window(TITLE);
+        unsigned long now = before;
+        for (int i = 0; i < 480 && demo.running() && (now == before || now == 0); ++i) {
+            if (i % 160 == 0) modifier ? x.tap_key_with(modifier, key) : x.tap_key(key);
+            sleep_ms(25);
+            now = x.find_window(TITLE);
+        }
+        return now != before && now != 0;
+    }
+
+    // Waits until the screen shows a frame, not all black, scaled into place with black
+    // around it, and checks that the demo's code draws that frame for a clock value from
+    // from on.
+    ::testing::AssertionResult wait_for_scaled_frame(X11Probe& x, DemoProcess& demo,
+                                                     const ScaleRect& place, std::uint32_t from,
+                                                     const char* name)
+    {
+        std::vector<std::uint32_t> frame;
+        std::uint32_t taken = 0;
+        bool seen = false;
+        for (int i = 0; i < 500 && demo.running() && !seen; ++i) {
+            if (x.find_window(TITLE)) {
+                const Screenshot shot = x.screenshot();
+                taken = wine_ticks();
+                seen = frame_scaled_in(shot, place, &frame) &&
+                       std::any_of(frame.begin(), frame.end(), [](std::uint32_t p) { return p; });
+            }
+            if (!seen) sleep_ms(20);
+        }
+        if (!seen) {
+            const Screenshot shot = x.screenshot();
+            return ::testing::AssertionFailure()
+                   << "no frame scaled to " << place.w << "x" << place.h << " at " << place.x << ","
+                   << place.y << ": " << demo.stderr_text()
+                   << " screen: " << save_picture(name, shot.pixels, shot.width, shot.height);
+        }
+        bool found = false;
+        matching_ticks(frame, from, taken, &found);
+        if (found) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "no frame of the run since " << from << ": "
+               << save_picture(name, frame, FRAME_WIDTH, FRAME_HEIGHT);
     }
 
     // Waits for the message box's text on stderr, then dismisses the box as a user would.
@@ -98,20 +167,45 @@ TEST_F(DemoExe, ClosingTheWindowEndsWithStatusZero)
     EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
 }
 
-// The desktop keeps its mode; the frame reaches the client area through the clipper and
-// the blit onto the desktop's primary, wherever the window is. At scale 1 the blit copies
-// pixel for pixel (Wine filters a stretching blit).
-TEST_F(DemoExe, WindowShowsTheFrameInItsClientAreaAndEscapeEnds)
+// The desktop keeps its mode; the frame reaches the client area wherever the window is,
+// scaled by the demo itself, so that it is sharp at scale 2 too (a stretching blit of the
+// driver's would filter it); a window sized by hand keeps it at the largest whole
+// multiple that fits, centred, black around it.
+TEST_F(DemoExe, WindowShowsTheFrameSharpAndCentredAtAnySizeAndEscapeEnds)
 {
     write_pictures(pattern(256, 256, 20), pattern(320, 240, 21), pattern(320, 240, 22));
-    Xvfb x_server(640, 480, 24);
+    Xvfb x_server(1280, 1024, 24);
     ASSERT_FALSE(x_server.display().empty());
     X11Probe x(x_server.display());
     const std::uint32_t started = wine_ticks();
-    const auto demo = start(x_server, {"--window", "--scale", "1"});
+    const auto demo = start(x_server, {"--window", "--scale", "2"});
     std::uint32_t ticks = 0;
-    EXPECT_TRUE(
-        wait_for_run_frame(x, *demo, FRAME_WIDTH, FRAME_HEIGHT, started, &ticks, wine_ticks));
+    ASSERT_TRUE(wait_for_run_frame(x, *demo, 2 * FRAME_WIDTH, 2 * FRAME_HEIGHT, started, &ticks,
+                                   wine_ticks));
+
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{1100, 700}, Size{500, 900}, Size{961, 721}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const unsigned long window = x.find_window(TITLE);
+        x.resize_window(window, size.width, size.height);
+        ClientArea area;
+        for (int i = 0; i < 200 && !(x.client_area(window, &area) && area.width == size.width &&
+                                     area.height == size.height);
+             ++i) {
+            sleep_ms(20);
+        }
+        ASSERT_EQ(area.width, size.width);
+        ASSERT_EQ(area.height, size.height);
+        const ScaleRect fit = scale_fit_integer(FRAME_WIDTH, FRAME_HEIGHT, area.width, area.height);
+        const ScaleRect place{area.x + fit.x, area.y + fit.y, fit.w, fit.h};
+        const std::uint32_t resized = wine_ticks();
+        // The whole screen: the window at the top-left, black around the frame in it, and
+        // nothing else on the screen.
+        EXPECT_TRUE(
+            wait_for_scaled_frame(x, *demo, place, resized - WINE_TICK_SLACK_MS, "wine-resized"));
+    }
     x.tap_key("Escape");
     EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
 }
@@ -177,9 +271,7 @@ TEST_F(DemoExe, FirstWindowFitsTheScreenAndOpensCentred)
 }
 
 // Alt+Enter gives the display back and opens a window; F11 takes the fullscreen mode
-// again from the real DirectDraw, and the frames of the run come back in it. A key is
-// pressed again until its window appears: right after a switch the new window may not
-// have the keyboard yet.
+// again from the real DirectDraw, and the frames of the run come back in it.
 TEST_F(DemoExe, AltEnterGivesAWindowAndF11TheFullscreenModeBack)
 {
     write_pictures(pattern(256, 256, 25), pattern(320, 240, 26), pattern(320, 240, 27));
@@ -193,16 +285,8 @@ TEST_F(DemoExe, AltEnterGivesAWindowAndF11TheFullscreenModeBack)
         const char* key;
     };
     for (const Switch& step : {Switch{"Alt_L", "Return"}, Switch{nullptr, "F11"}}) {
-        const unsigned long before = x.find_window(TITLE);
-        unsigned long now = before;
-        for (int i = 0; i < 200 && demo->running() && (now == before || now == 0); ++i) {
-            if (i % 40 == 0) {
-                step.modifier ? x.tap_key_with(step.modifier, step.key) : x.tap_key(step.key);
-            }
-            sleep_ms(25);
-            now = x.find_window(TITLE);
-        }
-        ASSERT_TRUE(now != before && now != 0) << step.key << ": " << demo->stderr_text();
+        ASSERT_TRUE(switch_modes(x, *demo, step.modifier, step.key))
+            << step.key << ": " << demo->stderr_text();
     }
     const std::uint32_t switched = wine_ticks();
     Screenshot shot;
@@ -251,19 +335,96 @@ TEST_F(DemoExe, MissingPictureIsReportedBeforeAnyWindow)
     EXPECT_FALSE(demo_window_seen);
 }
 
-// Wine offers the X screen's own size only: 320x240 is refused at every depth.
-TEST_F(DemoExe, ScreenWithoutThe320x240ModeIsRefused)
+// Wine offers the X screen's own size only: where 320x240 is refused at every depth the
+// desktop keeps its mode, and the frame covers the screen at the largest size with its
+// aspect kept, centred, black around it, every pixel one of the frame's. Alt+Enter gives
+// a window there, and Alt+Enter again the scaled frame; the run goes on throughout.
+TEST_F(DemoExe, OnScreensWithoutThe320x240ModeTheFrameIsScaledAndAltEnterGoesThereAndBack)
 {
-    write_pictures(pattern(256, 256, 18), pattern(320, 240, 19), flat(320 * 240, 0));
-    Xvfb x_server(1920, 1080, 24);
-    ASSERT_FALSE(x_server.display().empty());
-    X11Probe x(x_server.display());
-    const auto demo = start(x_server);
-    EXPECT_EQ(dismiss_box_after(x, *demo, "could not initialize directdraw"), 1);
-    EXPECT_EQ(demo->stderr_text(),
-              "demo: DirectDraw refused the display; the screen offers display modes of "
-              "1920x1080 only; try --window, which keeps the desktop's mode\r\n"
-              "could not initialize directdraw\r\n");
+    write_pictures(pattern(256, 256, 18), pattern(320, 240, 19), pattern(320, 240, 28));
+    struct Screen {
+        int width, height;
+        ScaleRect place;
+        const char* said;
+    };
+    const Screen screens[] = {
+        {640,
+         480,
+         {0, 0, 640, 480},
+         "demo: the screen has no 320x240 mode; the frame is shown scaled to 640x480 in the "
+         "middle of the 640x480 desktop\r\n"},
+        {1920,
+         1080,
+         {240, 0, 1440, 1080},
+         "demo: the screen has no 320x240 mode; the frame is shown scaled to 1440x1080 in the "
+         "middle of the 1920x1080 desktop\r\n"},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        wine_stop();
+        Xvfb x_server(screen.width, screen.height, 24);
+        ASSERT_FALSE(x_server.display().empty());
+        X11Probe x(x_server.display());
+        const std::uint32_t started = wine_ticks();
+        const auto demo = start(x_server);
+        EXPECT_TRUE(wait_for_scaled_frame(x, *demo, screen.place, started, "wine-scaled"));
+
+        ASSERT_TRUE(switch_modes(x, *demo, "Alt_L", "Return")) << demo->stderr_text();
+        if (screen.width >= 2 * FRAME_WIDTH + 100) {
+            std::uint32_t ticks = 0;
+            EXPECT_TRUE(wait_for_run_frame(x, *demo, 2 * FRAME_WIDTH, 2 * FRAME_HEIGHT,
+                                           wine_ticks() - WINE_TICK_SLACK_MS, &ticks, wine_ticks));
+        }
+        ASSERT_TRUE(switch_modes(x, *demo, "Alt_L", "Return")) << demo->stderr_text();
+        EXPECT_TRUE(wait_for_scaled_frame(x, *demo, screen.place, wine_ticks() - WINE_TICK_SLACK_MS,
+                                          "wine-scaled-again"));
+        EXPECT_TRUE(demo->running());
+
+        x.tap_key("Escape");
+        EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
+        const std::string err = demo->stderr_text();
+        const std::size_t said = err.find(screen.said);
+        EXPECT_NE(said, std::string::npos) << err;
+        EXPECT_EQ(err.find("no 320x240 mode", said + std::strlen(screen.said)), std::string::npos)
+            << "said once, on the first fullscreen open: " << err;
+    }
+}
+
+// The program's own thread waits for the refresh between presents instead of drawing
+// frame after frame: a loop that never waits takes the whole of a core, and a busy
+// machine can only lower the share a thread gets, so the bound holds on any machine
+// without timing anything the demo does.
+TEST_F(DemoExe, TheProgramsOwnThreadIsPacedInFullscreenAndInAWindow)
+{
+    write_pictures(pattern(256, 256, 29), pattern(320, 240, 30), pattern(320, 240, 31));
+    const std::vector<std::string> modes[] = {{}, {"--window", "--scale", "2"}};
+    for (const std::vector<std::string>& args : modes) {
+        SCOPED_TRACE(args.empty() ? "fullscreen" : "window");
+        wine_stop();
+        Xvfb x_server(1920, 1080, 24);
+        ASSERT_FALSE(x_server.display().empty());
+        X11Probe x(x_server.display());
+        const auto demo = start(x_server, args);
+        ASSERT_TRUE(wait_for_frame(x, *demo)) << demo->stderr_text();
+        const long before = wine_thread_cpu_ticks(demo->pid(), "demo.exe");
+        ASSERT_GE(before, 0) << "no thread named demo.exe";
+        const timespec start = monotonic_now();
+        sleep_ms(3000);
+        const long after = wine_thread_cpu_ticks(demo->pid(), "demo.exe");
+        const double wall = seconds_since(start);
+        const double busy = static_cast<double>(after - before) / sysconf(_SC_CLK_TCK);
+        EXPECT_LT(busy / wall, 0.5) << busy << " s of processor time in " << wall << " s";
+        // A window just opened may not have the keyboard yet; the pointer over it gives it.
+        ClientArea area;
+        if (x.client_area(x.find_window(TITLE), &area)) {
+            x.move_pointer(area.x + area.width / 2, area.y + area.height / 2);
+        }
+        for (int i = 0; i < 400 && demo->running(); ++i) {
+            if (i % 40 == 0) x.tap_key("Escape");
+            sleep_ms(25);
+        }
+        EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
+    }
 }
 
 // Wine told to have no ddraw.dll: the library the display loads at run time is missing.
@@ -289,23 +450,24 @@ TEST_F(DemoExe, TheMessageBoxGivesTheReasonUnderItsText)
     write_pictures(pattern(256, 256, 31), pattern(320, 240, 32), flat(320 * 240, 0));
     const struct {
         const char* missing;  // a picture taken away; null: none
-        int screen_w, screen_h;
+        const char* dll_overrides;
         const char* message;
-        const char* box;  // as Wine traces the text
+        const char* box;  // as Wine traces the text, from its start
     } cases[] = {
-        {"data/text.jpg", 320, 240, "could not load texture",
+        {"data/text.jpg", "mscoree,mshtml=", "could not load texture",
          "L\"could not load texture\\ndata/text.jpg: No such file or directory\""},
-        {nullptr, 640, 480, "could not initialize directdraw",
-         "L\"could not initialize directdraw\\nDirectDraw refused the display; the screen offers "
-         "display modes of 640x480 only; try --window, which keeps the desktop's mode\""},
+        {nullptr, "mscoree,mshtml,ddraw=", "could not initialize directdraw",
+         "L\"could not initialize directdraw\\nddraw.dll could not be loaded: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         if (c.missing) fs::rename(dir_ / c.missing, dir_ / "kept.jpg");
-        Xvfb x_server(c.screen_w, c.screen_h, 24);
+        Xvfb x_server(320, 240, 24);
         ASSERT_FALSE(x_server.display().empty());
         X11Probe x(x_server.display());
-        const auto demo = start(x_server, {}, {{"WINEDEBUG", "-all,trace+msgbox"}});
+        const auto demo =
+            start(x_server, {},
+                  {{"WINEDEBUG", "-all,trace+msgbox"}, {"WINEDLLOVERRIDES", c.dll_overrides}});
         EXPECT_EQ(dismiss_box_after(x, *demo, c.message), 1);
         const std::string err = demo->stderr_text();
         EXPECT_NE(err.find(std::string("trace:msgbox:MSGBOX_OnInit ") + c.box), std::string::npos)

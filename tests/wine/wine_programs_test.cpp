@@ -1,5 +1,5 @@
 // The Windows programs' command lines under Wine as a user on Windows meets them, against
-// the Linux programs where they should say the same. (demo-render.exe's frames are
+// the Linux programs where they should say the same. (demo-render.exe's raw frames are
 // compared with the Linux demo-render's, byte for byte, by scripts/compare-frames.sh.)
 #include <gtest/gtest.h>
 
@@ -90,9 +90,29 @@ TEST_F(WindowsPrograms, AnExistingFrameFileIsReplaced)
         << "only the frame and stderr.txt";
 }
 
+// PNG pictures as the Linux demo-render writes them: the same frame through the same
+// versions of libpng and zlib gives the same bytes.
+TEST_F(WindowsPrograms, PngFramesAreTheLinuxOnes)
+{
+    const std::string data = "--data '" + windows_path(DEMO_DATA_DIR) + "'";
+    for (const char* frame :
+         {"--ticks 0", "--ticks 1570 --depth 16", "--ticks 86400000 --depth 24"}) {
+        SCOPED_TRACE(frame);
+        const Outcome windows_run = run_windows(data + " " + frame + " --out windows.png");
+        ASSERT_EQ(windows_run.status, 0) << windows_run.err;
+        const Outcome linux_run =
+            run_in(dir_, "'" DEMO_RENDER_PATH "' --data '" DEMO_DATA_DIR "' " + std::string(frame) +
+                             " --out linux.png");
+        ASSERT_EQ(linux_run.status, 0) << linux_run.err;
+        const std::string png = read_file(dir_ / "windows.png");
+        EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        EXPECT_TRUE(png == read_file(dir_ / "linux.png"));
+    }
+}
+
 // Frames on stdout are bytes, not text: no line ends are translated, a larger frame is
 // the same as the Linux program's, and a reader that goes away ends the run quietly.
-// The PNG encoder of the build without libpng gives the same pixels as libpng's.
+// Its PNG pictures hold the same pixels as the Linux ones.
 TEST_F(WindowsPrograms, StdoutFramesScaleAndPngAreTheLinuxOnes)
 {
     const std::string data = "--data '" + windows_path(DEMO_DATA_DIR) + "'";
