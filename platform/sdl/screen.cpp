@@ -11,6 +11,7 @@
 #include <new>
 
 #include "platform/screen_options.h"
+#include "platform/sdl/screen_compose.h"
 #include "platform/sdl/screen_internal.h"
 #include "platform/sdl/screen_lost.h"
 #include "platform/sdl/screen_x11.h"
@@ -161,6 +162,7 @@ bool display_named()
 
 bool video_connect()
 {
+    const ComposeTableSkipped no_compose;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }

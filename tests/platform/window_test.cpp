@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/modules.h"
@@ -158,6 +159,32 @@ TEST(MessageBox, ReturnsAtOnceWithoutWritingWhenNoBoxIsWanted)
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBoxA(nullptr, "could not initialize directdraw", nullptr, MB_OK), IDOK);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// The video system starts without the keyboard's compose table, but the environment that
+// the program and its children see afterwards is the user's.
+TEST(Windows, TheVideoStartLeavesTheComposeFileAsTheUserSetIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* const cases[] = {nullptr, "", "/home/user/.XCompose"};
+    for (const char* user_value : cases) {
+        SCOPED_TRACE(user_value != nullptr ? user_value : "unset");
+        EXPECT_EXIT(
+            {
+                if (user_value != nullptr) {
+                    setenv("XCOMPOSEFILE", user_value, 1);
+                } else {
+                    unsetenv("XCOMPOSEFILE");
+                }
+                const bool made = make_window("compose", WS_POPUP, 0, 0, 64, 48) != nullptr;
+                const char* now = std::getenv("XCOMPOSEFILE");
+                const bool kept = user_value == nullptr
+                                      ? now == nullptr
+                                      : now != nullptr && std::strcmp(now, user_value) == 0;
+                std::exit(made && kept ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 }  // namespace
