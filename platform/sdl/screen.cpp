@@ -11,9 +11,9 @@
 #include <new>
 
 #include "platform/screen_options.h"
-#include "platform/sdl/screen_compose.h"
 #include "platform/sdl/screen_internal.h"
 #include "platform/sdl/screen_lost.h"
+#include "platform/sdl/screen_start_env.h"
 #include "platform/sdl/screen_x11.h"
 #include "platform/sdl/win_end_signals.h"
 #include "platform/sdl/win_window_internal.h"
@@ -162,7 +162,7 @@ bool display_named()
 
 bool video_connect()
 {
-    const ComposeTableSkipped no_compose;
+    const VideoStartEnvironment start_environment;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }

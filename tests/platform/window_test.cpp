@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "platform/modules.h"
 #include "platform_support.h"
@@ -161,26 +162,37 @@ TEST(MessageBox, ReturnsAtOnceWithoutWritingWhenNoBoxIsWanted)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
-// The video system starts without the keyboard's compose table, but the environment that
-// the program and its children see afterwards is the user's.
-TEST(Windows, TheVideoStartLeavesTheComposeFileAsTheUserSetIt)
+// The video system starts without the keyboard's compose table and the session bus's
+// autolaunch, but the environment that the program and its children see afterwards is
+// the user's.
+TEST(Windows, TheVideoStartLeavesTheEnvironmentAsTheUserSetIt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const char* const cases[] = {nullptr, "", "/home/user/.XCompose"};
-    for (const char* user_value : cases) {
-        SCOPED_TRACE(user_value != nullptr ? user_value : "unset");
+    const struct {
+        const char* name;
+        const char* user_value;
+    } cases[] = {
+        {"XCOMPOSEFILE", nullptr},
+        {"XCOMPOSEFILE", ""},
+        {"XCOMPOSEFILE", "/home/user/.XCompose"},
+        {"DBUS_SESSION_BUS_ADDRESS", nullptr},
+        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" +
+                     (c.user_value != nullptr ? c.user_value : "unset"));
         EXPECT_EXIT(
             {
-                if (user_value != nullptr) {
-                    setenv("XCOMPOSEFILE", user_value, 1);
+                if (c.user_value != nullptr) {
+                    setenv(c.name, c.user_value, 1);
                 } else {
-                    unsetenv("XCOMPOSEFILE");
+                    unsetenv(c.name);
                 }
-                const bool made = make_window("compose", WS_POPUP, 0, 0, 64, 48) != nullptr;
-                const char* now = std::getenv("XCOMPOSEFILE");
-                const bool kept = user_value == nullptr
+                const bool made = make_window("env", WS_POPUP, 0, 0, 64, 48) != nullptr;
+                const char* now = std::getenv(c.name);
+                const bool kept = c.user_value == nullptr
                                       ? now == nullptr
-                                      : now != nullptr && std::strcmp(now, user_value) == 0;
+                                      : now != nullptr && std::strcmp(now, c.user_value) == 0;
                 std::exit(made && kept ? 0 : 1);
             },
             ::testing::ExitedWithCode(0), "");
