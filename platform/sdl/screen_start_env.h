@@ -5,6 +5,7 @@
 //   compose file (half a megabyte for UTF-8, read a character at a time, each read taking
 //   a lock once the process has a second thread) before the first window can be made.
 //   The program takes keys, never composed text, so that table is never looked at.
+//   Skipped where SDL starts on X11 alone (xkbcommon's tables on Wayland are quick).
 // - The session bus's autolaunch. With no session bus named and none at its usual
 //   place, SDL's connection for input methods and the screen saver makes D-Bus fork and
 //   search the PATH for a launcher; the program inhibits no screen saver and takes no
