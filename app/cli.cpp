@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -37,4 +38,14 @@ int cli_usage_error(const char* program, const char* error, const char* usage)
     std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program, error, usage,
                  program);
     return EXIT_USAGE;
+}
+
+bool cli_parse_u32(const std::string& text, std::uint32_t* value)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno != 0 || v > 0xFFFFFFFFull) return false;
+    *value = static_cast<std::uint32_t>(v);
+    return true;
 }

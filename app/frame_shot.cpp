@@ -16,6 +16,7 @@
 #include <unistd.h>
 #endif
 
+#include "common/kernels.h"
 #include "tools/frame_png.h"
 
 namespace {
@@ -44,15 +45,13 @@ std::string name_for(const std::string& folder, std::uint32_t ticks, int attempt
     return folder + (last == '/' || last == '\\' ? "" : SEPARATOR) + leaf;
 }
 
-// The frame's words as a 32-bit surface holds them: B, G, R, X in memory.
+// The frame's words as a 32-bit surface holds them, through the display's own converter:
+// the frame has no gap between lines, so one call takes it whole.
 std::vector<std::uint8_t> surface_bytes(const std::vector<Pixel>& frame)
 {
-    std::vector<std::uint8_t> bytes(frame.size() * 4);
-    for (std::size_t i = 0; i < frame.size(); ++i) {
-        for (int b = 0; b < 4; ++b) {
-            bytes[i * 4 + b] = static_cast<std::uint8_t>(frame[i] >> (8 * b));
-        }
-    }
+    const std::uint32_t byte_count = static_cast<std::uint32_t>(frame.size()) * 4u;
+    std::vector<std::uint8_t> bytes(byte_count);
+    kernels_converter(active_kernels(), 32)(bytes.data(), frame.data(), byte_count);
     return bytes;
 }
 

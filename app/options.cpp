@@ -1,9 +1,9 @@
 // The demo's command-line parser.
 #include "app/options.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
+
+#include "app/cli.h"
 
 namespace {
 
@@ -45,17 +45,6 @@ bool parse_scale(const std::string& text, int* scale)
         return false;
     }
     *scale = text[0] - '0';
-    return true;
-}
-
-// A clock value: decimal digits only, at most 32 bits.
-bool parse_time(const std::string& text, std::uint32_t* ticks)
-{
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    errno = 0;
-    const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
-    if (errno != 0 || v > 0xFFFFFFFFull) return false;
-    *ticks = static_cast<std::uint32_t>(v);
     return true;
 }
 
@@ -120,7 +109,7 @@ OptionsAction options_parse(int argc, const char* const* argv, DemoOptions* out,
             out->show_fps = true;
         } else if (a.name == "--time") {
             std::uint32_t ticks = 0;
-            if (!parse_time(a.value, &ticks)) {
+            if (!cli_parse_u32(a.value, &ticks)) {
                 *error = "bad value '" + a.value +
                          "' for --time: a whole number of milliseconds from 0 to 4294967295";
                 return OptionsAction::bad;

@@ -54,10 +54,6 @@ void display_present_drawn(DisplayDrawFn draw, const void* context);
 // The window procedure of the one window (class "morvit").
 LRESULT CALLBACK display_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Windowed: makes the window's client area client_width x client_height, its outer
-// top-left corner staying where it is; the frame is shown scaled to it.
-void display_size_window(std::int32_t client_width, std::int32_t client_height);
-
 // Gives the display back and opens it again, at the same size, fullscreen or in a
 // window. The cursor is as a single open in that mode leaves it. 1 on success; 0 when
 // the new open failed, as display_open fails.

@@ -1,14 +1,6 @@
-// Changing the display while the program runs: the window's size, and a switch between
-// fullscreen and a window by giving the display back and opening it again.
+// Changing the display while the program runs: a switch between fullscreen and a window
+// by giving the display back and opening it again.
 #include "display/display_internal.h"
-
-void display_size_window(std::int32_t client_width, std::int32_t client_height)
-{
-    RECT rect{0, 0, client_width, client_height};
-    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-    SetWindowPos(display_state.window, nullptr, 0, 0, rect.right - rect.left,
-                 rect.bottom - rect.top, SWP_NOMOVE | SWP_NOZORDER);
-}
 
 int display_reopen(const char* title, std::int32_t fullscreen)
 {

@@ -5,13 +5,14 @@
 # kernels as wasm SIMD128 is the one browsers with SIMD128 get; the scalar module is for
 # the rest. Both builds also make demo-render for node (build-web/*/bin/demo-render.js).
 # libjpeg-turbo is built for wasm32 from Debian's own source package, the same version
-# as the Linux build's library, once into the build tree.
+# as the Linux build's library, once into the build tree. DEMO_WEB_BUILD names another
+# tree than build-web (the test command builds its own, build-test-web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh web
 
-build=build-web
+build=${DEMO_WEB_BUILD:-build-web}
 jpeg_root="$build/libjpeg-turbo"
 jpeg_prefix="$jpeg_root/prefix"
 toolchain="$PWD/cmake/toolchains/wasm32-emscripten.cmake"
@@ -50,9 +51,12 @@ assemble_site() {
 }
 
 build_libjpeg
-for preset in web web-scalar; do
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
+# The presets' own trees are build-web/simd and build-web/scalar; -B puts them in $build.
+for module in simd scalar; do
+  preset=web
+  [ "$module" = scalar ] && preset=web-scalar
+  cmake --preset "$preset" -B "$build/$module" -DDEMO_WEB_DEPS="$PWD/$jpeg_prefix" >/dev/null
+  cmake --build "$build/$module" -j "$jobs" --target demo-web demo-render
 done
 assemble_site
 echo "Built $site/: serve it with scripts/run.sh --web, or copy it to any web server"

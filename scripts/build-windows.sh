@@ -24,7 +24,7 @@ zlib_prefix="$zlib_root/prefix"
 png_root="$build/libpng"
 png_prefix="$png_root/prefix"
 toolchain="$PWD/cmake/toolchains/x86_64-w64-mingw32.cmake"
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 # The version to build: the one that the Linux build links, else the one apt would install.
 dev_version() {

@@ -28,7 +28,7 @@ scripts/build-libjpeg-turbo.sh build-fuzz/libjpeg-turbo \
   -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address \
   -DWITH_SIMD=OFF
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --build --preset fuzz -j "${JOBS:-$(nproc)}"
 
 rm -rf build-fuzz/seeds build-fuzz/finds
 mkdir -p build-fuzz/seeds build-fuzz/corpus build-fuzz/finds

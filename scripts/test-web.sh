@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web build's checks, after the release build (scripts/test.sh runs this last but
-# one): build-web/site/ built from nothing but libjpeg-turbo; demo-render built for node,
+# one): the site built from nothing but libjpeg-turbo, in a tree of its own
+# (build-test-web, so that build-web/site, which users serve, is left as it is); demo-render built for node,
 # with and without SIMD128, drawing the same bytes as the release build over the table
 # of clock values and depths; and the page in headless chromium (tests/web), driven by
 # playwright-core at the version package-lock.json pins.
@@ -13,15 +14,16 @@ bash scripts/deps.sh web-test
 reference=${DEMO_RENDER_REFERENCE:-build/bin/demo-render}
 
 # libjpeg-turbo, built for wasm32 from its source package, is kept from an earlier run.
-if [ -d build-web ]; then
-  find build-web -mindepth 1 -maxdepth 1 ! -name libjpeg-turbo -exec rm -rf {} +
+export DEMO_WEB_BUILD=build-test-web
+if [ -d "$DEMO_WEB_BUILD" ]; then
+  find "$DEMO_WEB_BUILD" -mindepth 1 -maxdepth 1 ! -name libjpeg-turbo -exec rm -rf {} +
 fi
 bash scripts/build-web.sh
 
 for module in simd scalar; do
   echo "demo-render for node, $module module:"
-  scripts/compare-frames.sh "$reference" -- node "build-web/$module/bin/demo-render.js"
+  scripts/compare-frames.sh "$reference" -- node "$DEMO_WEB_BUILD/$module/bin/demo-render.js"
 done
 
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-SITE=build-web/site DEMO_RENDER="$reference" node --test tests/web/page.test.mjs
+SITE="$DEMO_WEB_BUILD/site" DEMO_RENDER="$reference" node --test tests/web/page.test.mjs

@@ -33,6 +33,16 @@ passed=0
 failed=0
 failed_names=()
 
+# How many tests the ctest and node test runs of a stage's log ran, as " (N tests)", or
+# nothing.
+tests_run() {
+  local count
+  count=$(sed -n -e 's/.*tests passed, [0-9]* tests failed out of \([0-9]*\)$/\1/p' \
+    -e 's/^# tests \([0-9]*\)$/\1/p' "$1" | awk '{ n += $1 } END { if (n > 0) print n }')
+  [ -n "$count" ] && printf '  (%d tests)' "$count"
+  return 0
+}
+
 # stage NAME COMMAND...: runs the command with errexit, its output in build-logs/NAME.log.
 stage() {
   local name=$1
@@ -47,7 +57,7 @@ stage() {
   time=$(printf '%dm%02ds' $((took / 60)) $((took % 60)))
   if [ "$status" -eq 0 ]; then
     passed=$((passed + 1))
-    printf '%-11s passed  %s\n' "$name" "$time"
+    printf '%-11s passed  %s%s\n' "$name" "$time" "$(tests_run "$log")"
   else
     failed=$((failed + 1))
     failed_names+=("$name")
@@ -115,9 +125,7 @@ stage package package_stage
 stage web env DEMO_RENDER_REFERENCE=build-test/bin/demo-render scripts/test-web.sh
 stage fuzz scripts/fuzz-pictures.sh 60
 
-if [ "$failed" -eq 0 ]; then
-  echo "$passed passed, 0 failed (logs in $logs/)"
-else
-  echo "$passed passed, $failed failed: ${failed_names[*]} (logs in $logs/)"
-  exit 1
-fi
+echo "Each stage's output is in $logs/."
+[ "$failed" -eq 0 ] || echo "Failed: ${failed_names[*]}"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -2,10 +2,9 @@
 // value, so that each error can name the option and say what it takes.
 #include "tools/render_options.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
+#include "app/cli.h"
 #include "display/convert.h"
 
 namespace {
@@ -35,18 +34,6 @@ const char HELP[] = USAGE_LINE
     "  -h, --help     show this text and exit\n"
     "  -V, --version  show the program's version and its licence, and exit\n";
 
-// A decimal number of at most 32 bits, digits only.
-bool read_u32(const std::string& text, std::uint32_t* value)
-{
-    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v > 0xFFFFFFFFull) return false;
-    *value = static_cast<std::uint32_t>(v);
-    return true;
-}
-
 // Each reader stores the value and returns nullptr, or returns what the option takes.
 using Reader = const char* (*)(RenderOptions& o, const std::string& value);
 
@@ -63,11 +50,11 @@ const OptionEntry OPTIONS[] = {
      }},
     {"--ticks",
      [](RenderOptions& o, const std::string& v) -> const char* {
-         return read_u32(v, &o.ticks) ? nullptr : "a whole number from 0 to 4294967295";
+         return cli_parse_u32(v, &o.ticks) ? nullptr : "a whole number from 0 to 4294967295";
      }},
     {"--depth",
      [](RenderOptions& o, const std::string& v) -> const char* {
-         return read_u32(v, &o.depth) && converter_bytes_per_pixel(o.depth) != 0
+         return cli_parse_u32(v, &o.depth) && converter_bytes_per_pixel(o.depth) != 0
                     ? nullptr
                     : "32, 24, 16 or 15";
      }},
@@ -83,24 +70,24 @@ const OptionEntry OPTIONS[] = {
      }},
     {"--count",
      [](RenderOptions& o, const std::string& v) -> const char* {
-         return read_u32(v, &o.count) && o.count >= 1 && o.count <= RENDER_COUNT_MAX
+         return cli_parse_u32(v, &o.count) && o.count >= 1 && o.count <= RENDER_COUNT_MAX
                     ? nullptr
                     : "a whole number from 1 to 100000";
      }},
     {"--step",
      [](RenderOptions& o, const std::string& v) -> const char* {
          o.step_given = true;
-         return read_u32(v, &o.step) ? nullptr : "a whole number from 0 to 4294967295";
+         return cli_parse_u32(v, &o.step) ? nullptr : "a whole number from 0 to 4294967295";
      }},
     {"--fps",
      [](RenderOptions& o, const std::string& v) -> const char* {
-         return read_u32(v, &o.fps) && o.fps >= 1 && o.fps <= RENDER_FPS_MAX
+         return cli_parse_u32(v, &o.fps) && o.fps >= 1 && o.fps <= RENDER_FPS_MAX
                     ? nullptr
                     : "a whole number from 1 to 1000";
      }},
     {"--scale",
      [](RenderOptions& o, const std::string& v) -> const char* {
-         return read_u32(v, &o.scale) && o.scale >= 1 && o.scale <= RENDER_SCALE_MAX
+         return cli_parse_u32(v, &o.scale) && o.scale >= 1 && o.scale <= RENDER_SCALE_MAX
                     ? nullptr
                     : "a whole number from 1 to 8";
      }},

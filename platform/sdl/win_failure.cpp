@@ -54,8 +54,6 @@ std::string failure_display_name(const char* driver)
 
 const char* platform_display_failure() { return reason.c_str(); }
 
-void failure_note(const char* text) { reason = text; }
-
 void failure_display_had(const char* driver) { had_driver = driver != nullptr ? driver : ""; }
 
 void failure_note_lost()

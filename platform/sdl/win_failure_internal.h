@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-// The reason of the latest failure, replacing an earlier one.
-void failure_note(const char* reason);
 // The video system could not be started: which display was asked for. SDL's reason only
 // names the drivers it tried, so it is left out.
 void failure_note_no_display();

@@ -55,6 +55,17 @@ HRESULT MemorySurface::GetPixelFormat(LPDDPIXELFORMAT format)
 
 namespace {
 
+// One paced present of an image in our memory into the owner's window.
+HRESULT show_paced(DirectDrawOverSystem* owner, const MemoryImage& image, ScreenFit fit)
+{
+    ScreenShow& show = owner->show();
+    show.wait();
+    const HRESULT result = show.present(owner->window(), image.bytes.data(), image.pitch,
+                                        image.width, image.height, image.layout, fit);
+    show.presented();
+    return result;
+}
+
 // The system's own surface, kept and passed on to.
 class OverSystem : public SurfaceBase {
 public:
@@ -137,13 +148,7 @@ public:
     {
         back_.show(&buffers_[front_]);
         front_ = 1 - front_;
-        const MemoryImage& front = buffers_[front_];
-        owner_->show().wait();
-        const HRESULT result =
-            owner_->show().present(owner_->window(), front.bytes.data(), front.pitch, front.width,
-                                   front.height, front.layout, ScreenFit::aspect);
-        owner_->show().presented();
-        return result;
+        return show_paced(owner_, buffers_[front_], ScreenFit::aspect);
     }
 
 private:
@@ -165,13 +170,7 @@ public:
     {
         auto* memory = dynamic_cast<MemorySurface*>(source);
         if (destination == nullptr || memory == nullptr) return DDERR_INVALIDPARAMS;
-        const MemoryImage& image = *memory->image();
-        owner_->show().wait();
-        const HRESULT result =
-            owner_->show().present(owner_->window(), image.bytes.data(), image.pitch, image.width,
-                                   image.height, image.layout, ScreenFit::whole_multiple);
-        owner_->show().presented();
-        return result;
+        return show_paced(owner_, *memory->image(), ScreenFit::whole_multiple);
     }
 };
 

@@ -13,15 +13,21 @@ namespace {
 constexpr std::uint64_t NS_PER_S = 1000000000u;
 constexpr std::uint64_t NS_PER_MS = 1000000u;
 
+std::uint64_t counter_frequency()
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<std::uint64_t>(frequency.QuadPart);
+}
+
 class PerformanceClock final : public PaceClock {
 public:
     std::uint64_t now_ns() override
     {
-        LARGE_INTEGER frequency;
+        // The counter's frequency is fixed at boot, so it is asked for once.
+        static const std::uint64_t f = counter_frequency();
         LARGE_INTEGER count;
-        QueryPerformanceFrequency(&frequency);
         QueryPerformanceCounter(&count);
-        const auto f = static_cast<std::uint64_t>(frequency.QuadPart);
         const auto c = static_cast<std::uint64_t>(count.QuadPart);
         return c / f * NS_PER_S + c % f * NS_PER_S / f;
     }

@@ -20,6 +20,16 @@ int cursor_count()
     return count;
 }
 
+// The window sized as the program sizes it: the outer rectangle of the wanted client area,
+// the top-left corner kept.
+void size_client_area(std::int32_t width, std::int32_t height)
+{
+    RECT rect{0, 0, width, height};
+    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
+    SetWindowPos(display_state.window, nullptr, 0, 0, rect.right - rect.left,
+                 rect.bottom - rect.top, SWP_NOMOVE | SWP_NOZORDER);
+}
+
 bool logged(std::size_t from, const std::string& call)
 {
     const std::vector<std::string> log = recorder().since(from);
@@ -43,7 +53,7 @@ TEST(DisplayReopen, FullscreenToWindowAndBackGivesEachModeAsASingleOpenDoes)
     EXPECT_NE(display_state.clipper, nullptr);
     EXPECT_EQ(cursor_count(), 0) << "a window leaves the cursor shown";
 
-    display_size_window(2 * TEST_WIDTH, 2 * TEST_HEIGHT);
+    size_client_area(2 * TEST_WIDTH, 2 * TEST_HEIGHT);
     RECT client{};
     ASSERT_TRUE(GetClientRect(display_state.window, &client));
     EXPECT_EQ(client.right, 2 * TEST_WIDTH);
