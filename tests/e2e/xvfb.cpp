@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -25,6 +26,24 @@ std::string read_display_number(int fd)
         number += c;
     }
     return number;
+}
+
+// A server that was killed leaves its lock file and socket behind. Two servers starting
+// at once may both take such a stale lock for their own and then share the display
+// number, each client reaching either one; so the test that killed it removes them, while
+// the lock still names the killed server.
+void remove_stale_lock(const std::string& display, pid_t pid)
+{
+    const std::string number = display.substr(1);
+    const std::string lock = "/tmp/.X" + number + "-lock";
+    FILE* f = std::fopen(lock.c_str(), "r");
+    if (!f) return;
+    long owner = 0;
+    const bool named = std::fscanf(f, "%ld", &owner) == 1 && owner == pid;
+    std::fclose(f);
+    if (!named) return;
+    unlink(("/tmp/.X11-unix/X" + number).c_str());
+    unlink(lock.c_str());
 }
 
 }  // namespace
@@ -61,6 +80,7 @@ Xvfb::~Xvfb()
     kill(pid_, SIGTERM);
     int status = 0;
     waitpid(pid_, &status, 0);
+    if (WIFSIGNALED(status) && !display_.empty()) remove_stale_lock(display_, pid_);
 }
 
 void Xvfb::signal(int signal_number)
