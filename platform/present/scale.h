@@ -12,6 +12,7 @@
 
 struct ScaleRect {
     int x, y, w, h;
+    bool operator==(const ScaleRect&) const = default;
 };
 
 // Where a src_w x src_h picture goes in an area_w x area_h area, centred:

@@ -36,17 +36,12 @@ ScaleRect placement(const Screen& screen, const SDL_Surface* surface, const SDL_
     return ScaleRect{a.x + fit.x, a.y + fit.y, fit.w, fit.h};
 }
 
-bool same(const ScaleRect& a, const ScaleRect& b)
-{
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
 bool plan_holds(const Screen& screen, const SDL_Surface* surface, const ScaleRect& place,
                 const SDL_Rect& src, ScreenLayout src_layout)
 {
     const ScalePlan& p = screen.plan;
     return screen.planned_surface == surface && screen.planned_w == surface->w &&
-           screen.planned_h == surface->h && same(screen.place, place) && p.src_w == src.w &&
+           screen.planned_h == surface->h && screen.place == place && p.src_w == src.w &&
            p.src_h == src.h && p.src_layout == src_layout &&
            p.dst_layout == screen_layout_of(surface->format->format);
 }

@@ -22,11 +22,6 @@ ScaleRect place_in(int width, int height, int area_w, int area_h, ScreenFit fit)
                                     : scale_fit_integer(width, height, area_w, area_h);
 }
 
-bool same(const ScaleRect& a, const ScaleRect& b)
-{
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
 // The parts of the client area around place, black.
 void fill_around(HDC dc, int area_w, int area_h, const ScaleRect& place)
 {
@@ -88,7 +83,7 @@ HRESULT ScreenShow::present(HWND window, const std::uint8_t* pixels, LONG pitch,
     HDC dc = GetDC(window);
     if (dc == nullptr) return DDERR_GENERIC;
     const ScaleRect area{0, 0, area_w, area_h};
-    if (screen_take_paint() || !same(area, filled_area_) || !same(place, filled_place_)) {
+    if (screen_take_paint() || area != filled_area_ || place != filled_place_) {
         fill_around(dc, area_w, area_h, place);
         filled_area_ = area;
         filled_place_ = place;
