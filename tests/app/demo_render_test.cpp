@@ -460,7 +460,9 @@ TEST_F(DemoRender, SignalsAtRandomMomentsLeaveNoTemporaryFile)
                     << moment << ": " << raw;
                 EXPECT_EQ(leftovers("p"), std::vector<std::string>{}) << moment;
                 const int frames = remove_frames("p", dir_);
-                if (finished) EXPECT_EQ(frames, FRAMES) << moment;
+                if (finished) {
+                    EXPECT_EQ(frames, FRAMES) << moment;
+                }
             }
         }
     }
