@@ -17,7 +17,7 @@
 #endif
 
 #include "common/kernels.h"
-#include "tools/frame_png.h"
+#include "picture/png/frame_png.h"
 
 namespace {
 

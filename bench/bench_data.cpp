@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/frame.h"
-#include "app/schedule.h"
+#include "app/frame/frame.h"
+#include "app/frame/schedule.h"
 #include "render/deform.h"
 #include "render/map.h"
 

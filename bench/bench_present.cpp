@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "app/frame.h"
+#include "app/frame/frame.h"
 #include "bench_data.h"
 #include "bench_register.h"
 #include "common/kernels.h"

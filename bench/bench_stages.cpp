@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "app/frame.h"
-#include "app/schedule.h"
+#include "app/frame/frame.h"
+#include "app/frame/schedule.h"
 #include "bench_data.h"
 #include "bench_register.h"
 #include "common/kernels.h"

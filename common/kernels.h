@@ -9,7 +9,7 @@
 
 #include "blend/blend.h"
 #include "common/simd.h"
-#include "display/convert.h"
+#include "display/convert/convert.h"
 #include "platform/present/scale.h"
 #include "render/deform_internal.h"
 #include "render/map.h"

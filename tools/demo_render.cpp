@@ -19,10 +19,10 @@
 
 #include "app/cli.h"
 #include "app/data_dir.h"
-#include "app/frame.h"
-#include "app/pictures.h"
+#include "app/frame/frame.h"
+#include "app/frame/pictures.h"
 #include "common/kernels.h"
-#include "display/convert.h"
+#include "display/convert/convert.h"
 #include "platform/process.h"
 #include "tools/frame_file.h"
 #include "tools/frame_scale.h"

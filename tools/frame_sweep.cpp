@@ -18,8 +18,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/schedule.h"
+#include "app/frame/frame.h"
+#include "app/frame/schedule.h"
 #include "common/kernels.h"
 
 namespace {

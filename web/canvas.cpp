@@ -2,7 +2,7 @@
 // into one static block, which the page wraps once as its ImageData.
 #include "web/canvas.h"
 
-#include "app/frame.h"
+#include "app/frame/frame.h"
 #include "common/kernels.h"
 
 namespace {

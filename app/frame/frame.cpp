@@ -1,12 +1,12 @@
 // Drawing one whole frame from the clock: grid, deformers, texture mapping, the
 // crossfade with the background and the saturating add of the text picture, stage by
 // stage or band by band, into a frame of Pixels or straight into a surface's lines.
-#include "app/frame.h"
+#include "app/frame/frame.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "app/schedule.h"
+#include "app/frame/schedule.h"
 #include "common/kernels.h"
 
 namespace {

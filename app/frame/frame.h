@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "common/pixel.h"
-#include "display/convert.h"
+#include "display/convert/convert.h"
 #include "render/grid.h"
 
 struct Kernels;

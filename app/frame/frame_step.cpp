@@ -1,5 +1,5 @@
 // The frame step that every loop around the demo shares.
-#include "app/frame_step.h"
+#include "app/frame/frame_step.h"
 
 #include "common/kernels.h"
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "app/frame.h"
+#include "app/frame/frame.h"
 #include "common/kernels.h"
 
 namespace {

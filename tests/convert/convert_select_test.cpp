@@ -1,6 +1,6 @@
 // Choice of line converter by the surface's bit count alone.
 #include "common/kernels.h"
-#include "display/convert.h"
+#include "display/convert/convert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The line converters at every level the processor runs: examples with known results, the 16-bit
 // packings over every colour, exact line lengths, and random lines against the
 // scalar reference with canaries around the destination.
-#include "display/convert.h"
+#include "display/convert/convert.h"
 #include "common/kernels.h"
 #include "support/biased_pixels.h"
 #include "support/guarded.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/kernels.h"
-#include "display/convert.h"
+#include "display/convert/convert.h"
 #include "support/biased_pixels.h"
 
 namespace {
