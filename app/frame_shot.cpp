@@ -16,7 +16,7 @@
 #include <unistd.h>
 #endif
 
-#include "common/kernels.h"
+#include "app/frame/frame_kernels.h"
 #include "picture/png/frame_png.h"
 
 namespace {

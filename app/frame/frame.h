@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/frame/schedule.h"
 #include "common/pixel.h"
 #include "display/convert/convert.h"
 #include "render/grid.h"
@@ -20,6 +21,13 @@ struct Pictures {
     Pixel* image;    // FRAME_WIDTH x FRAME_HEIGHT, the background
     Pixel* text;     // FRAME_WIDTH x FRAME_HEIGHT, added with saturation
 };
+
+// The grid that every way of drawing the frame starts from: the plane, then the wave and
+// the ripple, with the schedule's values for ticks (returned for the stages after it), in
+// the deformers of kernels. Every caller that lays the frame's grid lays it here.
+FrameParams frame_lay_grid(const Kernels& kernels, Grid* grid, std::uint32_t ticks);
+// The same from the schedule's values p, for a caller that holds them already.
+void frame_lay_grid_with(const Kernels& kernels, Grid* grid, const FrameParams& p);
 
 // Draws the frame for ticks into frame (FRAME_WIDTH x FRAME_HEIGHT, pitch FRAME_WIDTH)
 // with active_kernels(). grid is one for FRAME_WIDTH x FRAME_HEIGHT.

@@ -89,14 +89,3 @@ void convert_rgba_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte
         at[3] = 0xFF;
     }
 }
-
-std::uint32_t converter_bytes_per_pixel(std::uint32_t bit_count)
-{
-    switch (bit_count) {
-    case 32: return 4;
-    case 24: return 3;
-    case 16:
-    case 15: return 2;
-    default: return 0;
-    }
-}

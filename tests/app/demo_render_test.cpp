@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "app/frame/frame.h"
+#include "app/frame/frame_kernels.h"
 #include "app/frame/pictures.h"
-#include "common/kernels.h"
 #include "display/convert/convert.h"
 #include "support/frame_drawer.h"
 #include "support/run_command.h"

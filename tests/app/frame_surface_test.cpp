@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/frame/frame.h"
-#include "common/kernels.h"
+#include "app/frame/frame_kernels.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/frame/frame.h"
-#include "common/kernels.h"
+#include "app/frame/frame_kernels.h"
 
 namespace {
 

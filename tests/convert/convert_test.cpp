@@ -2,7 +2,7 @@
 // packings over every colour, exact line lengths, and random lines against the
 // scalar reference with canaries around the destination.
 #include "display/convert/convert.h"
-#include "common/kernels.h"
+#include "app/frame/frame_kernels.h"
 #include "support/biased_pixels.h"
 #include "support/guarded.h"
 
