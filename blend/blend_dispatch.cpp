@@ -35,7 +35,4 @@ void blend_crossfade(Pixel* dst, const Pixel* src, std::uint32_t count, std::int
     active().crossfade(dst, src, count, weight);
 }
 
-void blend_add(Pixel* dst, const Pixel* src, std::uint32_t count)
-{
-    active().add(dst, src, count);
-}
+void blend_add(Pixel* dst, const Pixel* src, std::uint32_t count) { active().add(dst, src, count); }

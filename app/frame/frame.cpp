@@ -129,11 +129,9 @@ struct BandStore {
     }
 };
 
-}  // namespace
-
-void frame_draw_bands_into(const Kernels& kernels, const SurfaceLines& surface, std::int32_t width,
-                           std::int32_t height, Grid* grid, const Pictures& pictures,
-                           std::uint32_t ticks)
+// By bands into a surface's lines, each band line converted as it is stored.
+void draw_bands_into(const Kernels& kernels, const SurfaceLines& surface, std::int32_t width,
+                     std::int32_t height, Grid* grid, const Pictures& pictures, std::uint32_t ticks)
 {
     const FrameParams p = frame_lay_grid(kernels, grid, ticks);
     const BandStore store(kernels, surface, pictures, width, height, p.weight);
@@ -158,12 +156,14 @@ void frame_draw_bands_into(const Kernels& kernels, const SurfaceLines& surface, 
     }
 }
 
+}  // namespace
+
 void frame_draw_bands(const Kernels& kernels, Pixel* frame, std::int32_t width, std::int32_t height,
                       Grid* grid, const Pictures& pictures, std::uint32_t ticks)
 {
     const SurfaceLines lines{reinterpret_cast<std::uint8_t*>(frame),
                              static_cast<std::ptrdiff_t>(width) * 4, 32};
-    frame_draw_bands_into(kernels, lines, width, height, grid, pictures, ticks);
+    draw_bands_into(kernels, lines, width, height, grid, pictures, ticks);
 }
 
 void frame_draw_sized_into(const Kernels& kernels, const SurfaceLines& surface, std::int32_t width,
@@ -171,7 +171,7 @@ void frame_draw_sized_into(const Kernels& kernels, const SurfaceLines& surface, 
                            const Pictures& pictures, std::uint32_t ticks)
 {
     if (kernels.level != SimdLevel::scalar) {
-        frame_draw_bands_into(kernels, surface, width, height, grid, pictures, ticks);
+        draw_bands_into(kernels, surface, width, height, grid, pictures, ticks);
         return;
     }
     frame_draw_stages(kernels, scratch, width, height, grid, pictures, ticks);
@@ -190,20 +190,14 @@ void frame_draw_into(const Kernels& kernels, const SurfaceLines& surface, Pixel*
                           ticks);
 }
 
-void frame_draw_sized(const Kernels& kernels, Pixel* frame, std::int32_t width, std::int32_t height,
-                      Grid* grid, const Pictures& pictures, std::uint32_t ticks)
-{
-    if (kernels.level == SimdLevel::scalar) {
-        frame_draw_stages(kernels, frame, width, height, grid, pictures, ticks);
-    } else {
-        frame_draw_bands(kernels, frame, width, height, grid, pictures, ticks);
-    }
-}
-
 void frame_draw_with(const Kernels& kernels, Pixel* frame, Grid* grid, const Pictures& pictures,
                      std::uint32_t ticks)
 {
-    frame_draw_sized(kernels, frame, FRAME_WIDTH, FRAME_HEIGHT, grid, pictures, ticks);
+    if (kernels.level == SimdLevel::scalar) {
+        frame_draw_stages(kernels, frame, FRAME_WIDTH, FRAME_HEIGHT, grid, pictures, ticks);
+    } else {
+        frame_draw_bands(kernels, frame, FRAME_WIDTH, FRAME_HEIGHT, grid, pictures, ticks);
+    }
 }
 
 void frame_draw(Pixel* frame, Grid* grid, const Pictures& pictures, std::uint32_t ticks)

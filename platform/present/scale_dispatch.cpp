@@ -9,12 +9,12 @@ namespace {
 constexpr ScaleKernels SCALAR = {scale_expand_by_scalar, scale_expand_runs_scalar,
                                  scale_stream_line_scalar, scale_stream_end_scalar};
 #if defined(DEMO_HAVE_SIMD)
-constexpr ScaleKernels SSE2 = {scale_expand_by_sse2, scale_expand_runs_sse2,
-                               scale_stream_line_sse2, scale_stream_end_sse2};
+constexpr ScaleKernels SSE2 = {scale_expand_by_sse2, scale_expand_runs_sse2, scale_stream_line_sse2,
+                               scale_stream_end_sse2};
 #if defined(DEMO_HAVE_AVX2)
 // AVX2 keeps the SSE2 streaming stores of the finished lines.
-constexpr ScaleKernels AVX2 = {scale_expand_by_avx2, scale_expand_runs_avx2,
-                               scale_stream_line_sse2, scale_stream_end_sse2};
+constexpr ScaleKernels AVX2 = {scale_expand_by_avx2, scale_expand_runs_avx2, scale_stream_line_sse2,
+                               scale_stream_end_sse2};
 #endif
 #endif
 
