@@ -5,10 +5,9 @@
 
 #include <cstring>
 
-#include "platform/sdl/screen.h"
-#include "platform/sdl/screen_lost.h"
-#include "platform/sdl/win_end_signals.h"
-#include "platform/sdl/win_window_internal.h"
+#include "platform/sdl/linux/end_signals.h"
+#include "platform/sdl/video_lost.h"
+#include "platform/sdl/window_internal.h"
 
 namespace {
 
@@ -20,6 +19,7 @@ MSG queue[QUEUE_CAPACITY];
 int queue_count = 0;
 std::uint32_t default_calls = 0;
 bool escape_pressed = false;  // Escape went down since the last GetAsyncKeyState
+FrameEndHook frame_end_hook = nullptr;
 
 bool paint_waiting(HWND window)
 {
@@ -187,10 +187,14 @@ BOOL PeekMessageA(MSG* msg, HWND filter, UINT first, UINT last, UINT remove)
         }
     }
     if ((remove & PM_REMOVE) != 0) {
-        screen_frame_end();
+        if (frame_end_hook != nullptr) {
+            frame_end_hook();
+        }
     }
     return FALSE;
 }
+
+void messages_on_frame_end(FrameEndHook hook) { frame_end_hook = hook; }
 
 BOOL TranslateMessage(const MSG*)
 {

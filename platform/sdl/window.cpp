@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "platform/sdl/screen.h"
-#include "platform/sdl/win_end_signals.h"
-#include "platform/sdl/win_failure_internal.h"
-#include "platform/sdl/win_icon_internal.h"
-#include "platform/sdl/win_window_internal.h"
+#include "platform/sdl/failure_internal.h"
+#include "platform/sdl/icon_internal.h"
+#include "platform/sdl/linux/end_signals.h"
+#include "platform/sdl/video.h"
+#include "platform/sdl/window_internal.h"
 
 struct PlatformWindow {
     std::uint32_t sdl_id;  // 0: a free slot
@@ -141,7 +141,7 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
     }
     failure_choose_video_driver();
     end_signals_catch();
-    if (!screen_system_start()) {
+    if (!video_start()) {
         failure_note_no_display();
         return nullptr;
     }
@@ -162,7 +162,6 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
                                        y + insets.top, client_w, client_h, flags);
     if (sdl == nullptr) {
         failure_note_sdl("the window could not be made");
-        screen_system_stop();
         return nullptr;
     }
     icon_show_on(classes[slot].icon, sdl);
@@ -192,7 +191,6 @@ BOOL DestroyWindow(HWND window)
     }
     SDL_DestroyWindow(sdl);
     *window = PlatformWindow{};
-    screen_system_stop();
     return TRUE;
 }
 
