@@ -1,5 +1,6 @@
 // Window classes, windows and the cursor over SDL2: a class names a window procedure,
 // a window is an SDL window whose client area is the outer size less the style's frame.
+// The default handling of a window's messages, which destroys it on a close request.
 #include <SDL.h>
 
 #include <cstring>
@@ -39,6 +40,8 @@ WindowClass classes[CLASS_SLOTS];
 PlatformWindow windows[WINDOW_SLOTS];
 PlatformCursor arrow_cursor{0};
 int cursor_count = 0;  // the cursor shows while this is >= 0
+std::uint32_t default_calls = 0;
+WindowDestroyHook destroy_hook = nullptr;
 
 HINSTANCE owner_of(HINSTANCE instance)
 {
@@ -185,7 +188,9 @@ BOOL DestroyWindow(HWND window)
     if (sdl == nullptr) {
         return FALSE;
     }
-    messages_drop_window(window);
+    if (destroy_hook != nullptr) {
+        destroy_hook(window);
+    }
     if (window->keeps_screen_on) {
         SDL_EnableScreenSaver();
     }
@@ -287,6 +292,19 @@ HWND window_from_sdl_id(std::uint32_t id)
         }
     }
     return nullptr;
+}
+
+void window_on_destroy(WindowDestroyHook hook) { destroy_hook = hook; }
+
+std::uint32_t window_default_calls() { return default_calls; }
+
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM)
+{
+    ++default_calls;
+    if (message == WM_CLOSE) {
+        DestroyWindow(window);
+    }
+    return 0;
 }
 
 HWND window_first()
