@@ -7,9 +7,10 @@
 
 #include "common/pixel.h"
 
-// The versions behind the tables' entries. The copy takes a byte_count that is a positive multiple of
-// 32; the others a positive multiple of 4. convert_rgba writes the canvas's bytes R, G,
-// B and 255 for each pixel (4 bytes, bits 24-31 dropped); no bit count selects it.
+// The versions behind the tables' entries. The copy takes a byte_count that is a positive
+// multiple of 32; the others a positive multiple of 4. convert_rgba writes the canvas's
+// bytes R, G, B and 255 for each pixel (4 bytes, bits 24-31 dropped); no bit count
+// selects it.
 void convert_copy32_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb24_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb565_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
