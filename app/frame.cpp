@@ -13,17 +13,6 @@ namespace {
 
 constexpr std::int32_t BAND_BLOCKS = FRAME_BAND_WIDTH / BLOCK_SIZE;
 
-// plane, wave and ripple: the grid every way of drawing starts from.
-FrameParams lay_grid(const Kernels& kernels, Grid* grid, std::uint32_t ticks)
-{
-    const FrameParams p = frame_schedule(ticks);
-    grid_plane(grid, p.offset_u, p.offset_v);
-    grid_wave_with(kernels.deform, grid, p.wave_freq_x, p.wave_freq_y, p.wave_phase_x,
-                   p.wave_phase_y, p.wave_amp);
-    grid_ripple_with(kernels.deform, grid, p.ripple_freq, p.ripple_phase, p.ripple_amp);
-    return p;
-}
-
 // The points of blocks [first, first + blocks) of one row of blocks: two rows of points,
 // copied so that the mapper sees a grid of its own exactly that wide.
 struct BandGrid {
@@ -43,11 +32,24 @@ struct BandGrid {
 
 }  // namespace
 
+FrameParams frame_lay_grid(const Kernels& kernels, Grid* grid, std::uint32_t ticks,
+                           FrameDeform last)
+{
+    const FrameParams p = frame_schedule(ticks);
+    grid_plane(grid, p.offset_u, p.offset_v);
+    if (last == FrameDeform::plane) return p;
+    grid_wave_with(kernels.deform, grid, p.wave_freq_x, p.wave_freq_y, p.wave_phase_x,
+                   p.wave_phase_y, p.wave_amp);
+    if (last == FrameDeform::wave) return p;
+    grid_ripple_with(kernels.deform, grid, p.ripple_freq, p.ripple_phase, p.ripple_amp);
+    return p;
+}
+
 void frame_draw_stages(const Kernels& kernels, Pixel* frame, std::int32_t width,
                        std::int32_t height, Grid* grid, const Pictures& pictures,
                        std::uint32_t ticks)
 {
-    const FrameParams p = lay_grid(kernels, grid, ticks);
+    const FrameParams p = frame_lay_grid(kernels, grid, ticks);
     const auto pixels = static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height);
     kernels.map(frame, width, height, grid, pictures.texture);
     kernels.crossfade(frame, pictures.image, pixels, p.weight);
@@ -131,7 +133,7 @@ void frame_draw_bands_into(const Kernels& kernels, const SurfaceLines& surface, 
                            std::int32_t height, Grid* grid, const Pictures& pictures,
                            std::uint32_t ticks)
 {
-    const FrameParams p = lay_grid(kernels, grid, ticks);
+    const FrameParams p = frame_lay_grid(kernels, grid, ticks);
     const BandStore store(kernels, surface, pictures, width, height, p.weight);
     // The frame's band of 320 x 8 pixels (10 KiB) stays in the first-level cache; wider
     // frames take bands of their whole width, so that the blend reads the pictures and

@@ -10,6 +10,7 @@
 #include "render/grid.h"
 
 struct Kernels;
+struct FrameParams;
 
 constexpr int FRAME_WIDTH = 320;
 constexpr int FRAME_HEIGHT = 240;
@@ -20,6 +21,15 @@ struct Pictures {
     Pixel* image;    // FRAME_WIDTH x FRAME_HEIGHT, the background
     Pixel* text;     // FRAME_WIDTH x FRAME_HEIGHT, added with saturation
 };
+
+// How far the grid is bent: the plane alone, with the wave, with the wave and the ripple
+// (the frame's own grid).
+enum class FrameDeform { plane, wave, ripple };
+
+// Lays the grid of the frame for ticks with the kernels' deformers, up to last, and gives
+// the schedule it was laid from: the first step of every way of drawing the frame.
+FrameParams frame_lay_grid(const Kernels& kernels, Grid* grid, std::uint32_t ticks,
+                           FrameDeform last = FrameDeform::ripple);
 
 // Draws the frame for ticks into frame (FRAME_WIDTH x FRAME_HEIGHT, pitch FRAME_WIDTH)
 // with active_kernels(). grid is one for FRAME_WIDTH x FRAME_HEIGHT.
