@@ -82,15 +82,15 @@ void frame_view_draw(const Kernels& kernels, Pixel* frame, Grid* grid, const Pic
         return;
     }
     kernels.map(frame, FRAME_WIDTH, FRAME_HEIGHT, grid, pictures.texture);
-    if (view.stage != FrameStage::map) kernels.crossfade(frame, pictures.image, FRAME_PIXELS, p.weight);
+    if (view.stage != FrameStage::map)
+        kernels.crossfade(frame, pictures.image, FRAME_PIXELS, p.weight);
     if (view.stage == FrameStage::final) kernels.add(frame, pictures.text, FRAME_PIXELS);
     if (view.grid) grid_overlay_draw(frame, FRAME_WIDTH, FRAME_HEIGHT);
 }
 
-void frame_view_draw_into(const Kernels& kernels, const SurfaceLines& surface,
-                          Pixel* scratch_frame, Grid* grid, const Pictures& pictures,
-                          std::uint32_t ticks, const FrameView& view, FrameViewScratch* scratch,
-                          FrameDeform deform)
+void frame_view_draw_into(const Kernels& kernels, const SurfaceLines& surface, Pixel* scratch_frame,
+                          Grid* grid, const Pictures& pictures, std::uint32_t ticks,
+                          const FrameView& view, FrameViewScratch* scratch, FrameDeform deform)
 {
     if (frame_view_plain(view) && deform == FrameDeform::ripple) {
         frame_draw_into(kernels, surface, scratch_frame, grid, pictures, ticks);
@@ -100,8 +100,7 @@ void frame_view_draw_into(const Kernels& kernels, const SurfaceLines& surface,
     const LineConverter convert = kernels_converter(kernels, surface.bit_count);
     for (std::int32_t y = 0; y < FRAME_HEIGHT; ++y) {
         convert(surface.first + static_cast<std::ptrdiff_t>(y) * surface.pitch,
-                scratch_frame + static_cast<std::ptrdiff_t>(y) * FRAME_WIDTH,
-                FRAME_WIDTH * 4u);
+                scratch_frame + static_cast<std::ptrdiff_t>(y) * FRAME_WIDTH, FRAME_WIDTH * 4u);
     }
 }
 

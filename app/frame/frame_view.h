@@ -50,9 +50,9 @@ void frame_view_draw(const Kernels& kernels, Pixel* frame, Grid* grid, const Pic
 // The same into a surface's lines in their format: a plain view exactly as
 // frame_draw_into draws the frame; any other drawn into scratch_frame (FRAME_WIDTH x
 // FRAME_HEIGHT Pixels) and converted line by line with the table's converter.
-void frame_view_draw_into(const Kernels& kernels, const SurfaceLines& surface,
-                          Pixel* scratch_frame, Grid* grid, const Pictures& pictures,
-                          std::uint32_t ticks, const FrameView& view, FrameViewScratch* scratch,
+void frame_view_draw_into(const Kernels& kernels, const SurfaceLines& surface, Pixel* scratch_frame,
+                          Grid* grid, const Pictures& pictures, std::uint32_t ticks,
+                          const FrameView& view, FrameViewScratch* scratch,
                           FrameDeform deform = FrameDeform::ripple);
 
 // The frame steps with a view: a plain view is frame_step or frame_step_into itself, any

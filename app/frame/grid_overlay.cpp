@@ -92,7 +92,8 @@ void grid_overlay_texture_view(Pixel* frame, const Pixel* sampled, const Grid* g
         for (std::int32_t x = 0; x < TEXTURE_VIEW_LEFT; ++x) line[x] = 0;
         for (std::int32_t u = 0; u < TEXTURE_SIZE; ++u) {
             const std::uint8_t mark = row_marks[u];
-            line[TEXTURE_VIEW_LEFT + u] = mark != MARK_NONE ? MARK_COLOURS[mark] : (row[u] >> 1) & HALF_MASK;
+            line[TEXTURE_VIEW_LEFT + u] =
+                mark != MARK_NONE ? MARK_COLOURS[mark] : (row[u] >> 1) & HALF_MASK;
         }
         for (std::int32_t x = RIGHT; x < FRAME_WIDTH; ++x) line[x] = 0;
     }

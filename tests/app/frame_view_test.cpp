@@ -103,8 +103,8 @@ TEST(FrameView, IntoASurfaceEachViewIsItsFrameThroughTheReferenceConverter)
                 SCOPED_TRACE(std::string(simd_name(kernels->level)) + " " +
                              frame_stage_name(view.stage) + (view.grid ? " + grid" : "") +
                              " at depth " + std::to_string(d.depth));
-                const std::vector<Pixel> frame = scene.view(kernels_for(SimdLevel::scalar),
-                                                            TICKS, view);
+                const std::vector<Pixel> frame =
+                    scene.view(kernels_for(SimdLevel::scalar), TICKS, view);
                 const std::ptrdiff_t line = FRAME_WIDTH * converter_bytes_per_pixel(d.depth);
                 const std::ptrdiff_t pitch = line + SLACK;
                 std::vector<std::uint8_t> expected(pitch * FRAME_HEIGHT, 0xA5);
@@ -182,8 +182,10 @@ TEST(FrameView, TheTextureViewLaysThePointsWhereTheMapperSamplesThem)
                     continue;
                 }
                 const Pixel texel = scene.texture[y * 256 + x - TEXTURE_VIEW_LEFT];
-                if (p == ((texel >> 1) & 0x007F7F7Fu)) ++dimmed;
-                else ASSERT_TRUE(p == 0x00FFFFFFu || p == 0x00FFFF00u) << x << ", " << y;
+                if (p == ((texel >> 1) & 0x007F7F7Fu))
+                    ++dimmed;
+                else
+                    ASSERT_TRUE(p == 0x00FFFFFFu || p == 0x00FFFF00u) << x << ", " << y;
             }
         }
         EXPECT_GT(dimmed, FRAME_HEIGHT * 256u / 4) << "most of the texture shows";
@@ -200,8 +202,7 @@ TEST(FrameView, TheCaptionGivesTheViewAndTheNumbersOfItsFrame)
     std::snprintf(expected, sizeof expected,
                   "texture | clock 5000 | t 5.000 | weight %d | plane %.2f %.2f | wave phase "
                   "%.3f %.3f | ripple phase %.3f",
-                  p.weight, p.offset_u, p.offset_v, p.wave_phase_x, p.wave_phase_y,
-                  p.ripple_phase);
+                  p.weight, p.offset_u, p.offset_v, p.wave_phase_x, p.wave_phase_y, p.ripple_phase);
     EXPECT_EQ(frame_view_caption({FrameStage::texture, true}, 5000), expected);
 }
 
