@@ -12,6 +12,7 @@
 #include "render/map.h"
 
 enum class FrameStage { map, crossfade, final, texture };
+constexpr int FRAME_STAGES = 4;
 
 struct FrameView {
     FrameStage stage = FrameStage::final;

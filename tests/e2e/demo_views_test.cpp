@@ -2,7 +2,6 @@
 // held frame to its stages, its grid and its texture, each exactly as the frame's code
 // draws it, with the view and the frame's numbers in the title, and 3 with G off brings
 // back the frame and the plain title.
-#include "app/frame/view_caption.h"
 #include "demo_fixture.h"
 
 namespace {
@@ -17,38 +16,10 @@ protected:
         ASSERT_TRUE(drawer_->loaded());
     }
 
-    // The frame in the demo's window at scale 1, whatever its title says after TITLE.
-    std::vector<std::uint32_t> shown(X11Probe& x)
-    {
-        ClientArea area;
-        std::vector<std::uint32_t> frame;
-        const unsigned long window = x.find_window(x.window_title_starting(TITLE));
-        if (!x.client_area(window, &area) || !frame_in(x.screenshot(), area, 1, &frame)) {
-            frame.clear();
-        }
-        return frame;
-    }
-
-    // Waits until the window shows the view of ticks under the title that names it.
     ::testing::AssertionResult shows_view(X11Probe& x, std::uint32_t ticks, const FrameView& view,
                                           const char* name)
     {
-        const std::vector<Pixel> expected = drawer_->view_at(ticks, view);
-        const std::string title = frame_view_plain(view) ? std::string(TITLE)
-                                                         : std::string(TITLE) + " - " +
-                                                               frame_view_caption(view, ticks);
-        std::vector<std::uint32_t> frame;
-        for (int i = 0; i < 500; ++i) {
-            frame = shown(x);
-            if (frame == expected && x.window_title_starting(TITLE) == title) {
-                return ::testing::AssertionSuccess();
-            }
-            sleep_ms(20);
-        }
-        return ::testing::AssertionFailure()
-               << "not the " << name << " view of " << ticks << " (title '"
-               << x.window_title_starting(TITLE) << "', wanted '" << title
-               << "'): " << save_picture(name, frame, FRAME_WIDTH, FRAME_HEIGHT);
+        return DemoOnX::shows_view(x, *drawer_, ticks, view, name);
     }
 
     std::unique_ptr<FrameDrawer> drawer_;
