@@ -30,14 +30,14 @@ Outcome render(const fs::path& dir, const std::string& args)
 // Pictures of the test's own: colour ramps that no picture of data/ holds.
 void write_ramp(const fs::path& path, int width, int height, int seed)
 {
-    const Bytes jpeg = encode_jpeg({width, height, 3, JpegKind::Baseline, 90},
-                                   [&](int y, std::uint8_t* line) {
-                                       for (int x = 0; x < width; ++x) {
-                                           line[3 * x] = static_cast<std::uint8_t>(x * seed + y);
-                                           line[3 * x + 1] = static_cast<std::uint8_t>(y * 3 - x);
-                                           line[3 * x + 2] = static_cast<std::uint8_t>(x ^ y);
-                                       }
-                                   });
+    const Bytes jpeg =
+        encode_jpeg({width, height, 3, JpegKind::Baseline, 90}, [&](int y, std::uint8_t* line) {
+            for (int x = 0; x < width; ++x) {
+                line[3 * x] = static_cast<std::uint8_t>(x * seed + y);
+                line[3 * x + 1] = static_cast<std::uint8_t>(y * 3 - x);
+                line[3 * x + 2] = static_cast<std::uint8_t>(x ^ y);
+            }
+        });
     ASSERT_TRUE(write_file(path, jpeg));
 }
 
@@ -68,9 +68,9 @@ TEST(DemoRenderViews, EachStageIsTheFramesOwnAtEveryDepthAndFinalIsTodaysFrame)
         const std::uint32_t line = FRAME_WIDTH * converter_bytes_per_pixel(depth);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.options) + " at depth " + std::to_string(depth));
-            const Outcome r = render(dir, "--data data --ticks " + std::to_string(T) +
-                                              " --depth " + std::to_string(depth) + " " +
-                                              c.options + " --out v.raw");
+            const Outcome r =
+                render(dir, "--data data --ticks " + std::to_string(T) + " --depth " +
+                                std::to_string(depth) + " " + c.options + " --out v.raw");
             ASSERT_EQ(r.status, 0) << r.err;
             std::string expected(static_cast<std::size_t>(line) * FRAME_HEIGHT, '\0');
             const SurfaceLines lines{reinterpret_cast<std::uint8_t*>(expected.data()),
@@ -81,8 +81,9 @@ TEST(DemoRenderViews, EachStageIsTheFramesOwnAtEveryDepthAndFinalIsTodaysFrame)
         }
     }
     // With --count, --scale and stdout as ever: two frames of the map twice as large.
-    const Outcome piped = render(dir, "--data data --ticks 10 --count 2 --scale 2 --stage map "
-                                      "--grid --out - >piped.raw");
+    const Outcome piped = render(dir,
+                                 "--data data --ticks 10 --count 2 --scale 2 --stage map "
+                                 "--grid --out - >piped.raw");
     ASSERT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(fs::file_size(dir / "piped.raw"), 2u * 640 * 480 * 4);
     frame_view_scratch_free(views);
@@ -104,8 +105,7 @@ TEST(DemoRenderViews, BadViewsAreNamedWithWhatTheyTake)
         {"--deform bent", "bad value 'bent' for --deform: plane, wave or ripple"},
     };
     for (const auto& c : cases) {
-        const Outcome r =
-            render(scratch.path(), std::string("--ticks 0 --out x.raw ") + c.options);
+        const Outcome r = render(scratch.path(), std::string("--ticks 0 --out x.raw ") + c.options);
         EXPECT_EQ(r.status, 2) << c.options;
         EXPECT_EQ(r.err.rfind(std::string("demo-render: ") + c.message + "\n", 0), 0u) << r.err;
         EXPECT_FALSE(fs::exists(scratch.path() / "x.raw")) << c.options;
@@ -127,8 +127,8 @@ TEST(DocsPictures, AreWhatDemoRenderDrawsToday)
         words >> name;
         const std::string options = entry.substr(name.size());
         SCOPED_TRACE(name);
-        const Outcome r = render(scratch.path(), "--data '" DEMO_DATA_DIR "'" + options +
-                                                     " --out drawn.raw");
+        const Outcome r =
+            render(scratch.path(), "--data '" DEMO_DATA_DIR "'" + options + " --out drawn.raw");
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string drawn = read_file(scratch.path() / "drawn.raw");
         int width = 0, height = 0;
