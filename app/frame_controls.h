@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/clock_control.h"
-#include "app/frame.h"
+#include "app/frame/frame.h"
 #include "app/frame_rate.h"
 #include "app/view_controls.h"
 #include "platform/winapi.h"

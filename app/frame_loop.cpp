@@ -9,8 +9,8 @@
 
 #include <cstdio>
 
+#include "app/frame/frame_step.h"
 #include "app/frame/frame_view.h"
-#include "app/frame_step.h"
 #include "app/window_place.h"
 #include "display/display.h"
 #include "platform/failure.h"

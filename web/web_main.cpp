@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/frame.h"
+#include "app/frame/frame.h"
+#include "app/frame/frame_step.h"
 #include "app/frame/frame_view.h"
+#include "app/frame/pictures.h"
 #include "app/frame/view_caption.h"
-#include "app/frame_step.h"
-#include "app/pictures.h"
 #include "web/canvas.h"
 
 namespace {

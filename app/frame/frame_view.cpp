@@ -7,9 +7,9 @@
 #include <cstring>
 #include <new>
 
+#include "app/frame/frame_kernels.h"
 #include "app/frame/grid_overlay.h"
-#include "app/schedule.h"
-#include "common/kernels.h"
+#include "app/frame/schedule.h"
 
 namespace {
 

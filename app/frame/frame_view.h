@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "app/frame.h"
-#include "app/frame_step.h"
-#include "display/convert.h"
+#include "app/frame/frame.h"
+#include "app/frame/frame_step.h"
+#include "display/convert/convert.h"
 #include "render/map.h"
 
 enum class FrameStage { map, crossfade, final, texture };

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "app/frame.h"
+#include "app/frame/frame.h"
 #include "render/map.h"
 
 namespace {

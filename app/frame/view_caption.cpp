@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/schedule.h"
+#include "app/frame/schedule.h"
 
 std::string frame_view_caption(const FrameView& view, std::uint32_t ticks)
 {

@@ -7,11 +7,11 @@
 #include <random>
 #include <vector>
 
+#include "app/frame/frame_kernels.h"
 #include "app/frame/frame_view.h"
 #include "app/frame/grid_overlay.h"
+#include "app/frame/schedule.h"
 #include "app/frame/view_caption.h"
-#include "app/schedule.h"
-#include "common/kernels.h"
 
 namespace {
 

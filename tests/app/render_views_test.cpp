@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/frame/frame_kernels.h"
 #include "app/frame/frame_view.h"
-#include "app/pictures.h"
-#include "common/kernels.h"
+#include "app/frame/pictures.h"
 #include "support/run_command.h"
 #include "support/scratch_dir.h"
 #include "tests/app/png_pixels.h"

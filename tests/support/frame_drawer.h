@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
+#include "app/frame/frame.h"
+#include "app/frame/frame_kernels.h"
 #include "app/frame/frame_view.h"
-#include "app/pictures.h"
-#include "common/kernels.h"
+#include "app/frame/pictures.h"
 
 class FrameDrawer {
 public:
