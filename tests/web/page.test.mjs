@@ -339,6 +339,16 @@ describe('the keys, as on the desktop', () => {
 
 describe('the views inside the frame', () => {
   const T = 2718281;
+  // The canvas's bytes as one base64 string: a tenth of the time of a list of numbers.
+  const canvasPixels = async (page) => Buffer.from(await page.evaluate(() => {
+    const canvas = document.getElementById('frame');
+    const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let at = 0; at < bytes.length; at += 8192) {
+      text += String.fromCharCode.apply(null, bytes.subarray(at, at + 8192));
+    }
+    return btoa(text);
+  }), 'base64');
   const viewLine = (page) => page.evaluate(() => {
     const line = document.getElementById('view');
     return getComputedStyle(line).display === 'none' ? '' : line.textContent;
@@ -351,7 +361,7 @@ describe('the views inside the frame', () => {
       ['&stage=texture', ['--stage', 'texture'], 'texture'], ['&grid', ['--grid'], 'final + grid']]) {
       await page.goto(`${base}full/index.html?t=${T}${address}`);
       await page.waitForFunction(() => document.documentElement.dataset.state === 'still');
-      assert.ok(Buffer.from((await canvasBytes(page)).pixels).equals(nativeFrame(T, view)), address);
+      assert.ok((await canvasPixels(page)).equals(nativeFrame(T, view)), address);
       assert.ok((await viewLine(page)).startsWith(`${name} | clock ${T} | t `), address);
     }
     await page.close();
@@ -365,7 +375,7 @@ describe('the views inside the frame', () => {
       ['g', 'final', []]]) {
       await page.keyboard.press(key);
       await page.waitForFunction((w) => document.documentElement.dataset.view === w, name);
-      assert.ok(Buffer.from((await canvasBytes(page)).pixels).equals(nativeFrame(T, view)), `after ${key}`);
+      assert.ok((await canvasPixels(page)).equals(nativeFrame(T, view)), `after ${key}`);
     }
     assert.equal(await viewLine(page), '');
     const shot = decodePng(await page.screenshot());
