@@ -67,6 +67,10 @@ TEST(DemoRenderViews, EachStageIsTheFramesOwnAtEveryDepthAndFinalIsTodaysFrame)
     for (const std::uint32_t depth : {32u, 24u, 16u, 15u}) {
         const std::uint32_t line = FRAME_WIDTH * converter_bytes_per_pixel(depth);
         for (const auto& c : cases) {
+            // Every view at 32 bits; at the other depths, whose converters the unit tests
+            // check for each view, the map and the frame.
+            const bool map_or_frame = c.view.stage == FrameStage::map || c.options[0] == '\0';
+            if (depth != 32 && !map_or_frame) continue;
             SCOPED_TRACE(std::string(c.options) + " at depth " + std::to_string(depth));
             const Outcome r =
                 render(dir, "--data data --ticks " + std::to_string(T) + " --depth " +
