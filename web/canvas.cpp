@@ -1,9 +1,8 @@
-// The page's presenter: each line of the frame through the kernels' R, G, B, A converter
-// into one static block, which the page wraps once as its ImageData.
+// The page's presenter: the canvas bytes in one static block, which the page wraps once
+// as its ImageData, and the pictures in the canvas's byte order.
 #include "web/canvas.h"
 
-#include "app/frame.h"
-#include "common/kernels.h"
+#include "render/map.h"
 
 namespace {
 
@@ -11,14 +10,27 @@ constexpr std::uint32_t LINE_BYTES = FRAME_WIDTH * CANVAS_BYTES_PER_PIXEL;
 
 alignas(16) std::uint8_t canvas[FRAME_PIXELS * CANVAS_BYTES_PER_PIXEL];
 
+// Red and blue change places; the fourth byte becomes alpha.
+void to_canvas_order(Pixel* pixels, std::uint32_t count, std::uint32_t alpha)
+{
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const Pixel p = pixels[i];
+        pixels[i] = ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16) | alpha << 24;
+    }
+}
+
 }  // namespace
 
 std::uint8_t* canvas_bytes() { return canvas; }
 
-void canvas_present(const Pixel* frame)
+void canvas_order_pictures(const Pictures& pictures)
 {
-    const LineConverter to_canvas = active_kernels().rgba;
-    for (std::uint32_t y = 0; y < FRAME_HEIGHT; ++y) {
-        to_canvas(canvas + y * LINE_BYTES, frame + y * FRAME_WIDTH, LINE_BYTES);
-    }
+    to_canvas_order(pictures.texture, TEXTURE_SIZE * TEXTURE_SIZE, 0);
+    to_canvas_order(pictures.image, FRAME_PIXELS, 0);
+    to_canvas_order(pictures.text, FRAME_PIXELS, 0xFFu);
+}
+
+void canvas_lend(FrameDraw draw, const void* context)
+{
+    draw(SurfaceLines{canvas, LINE_BYTES, 32}, context);
 }

@@ -15,14 +15,16 @@
 
 namespace {
 
-// The page's own record, the counterpart of the desktop's display state: the pictures,
-// the grid, the frame and the last failure's line.
+// The page's own record, the counterpart of the desktop's display state: the pictures
+// (in the canvas's byte order once started), the grid, the scalar frame's stages and the
+// last failure's line.
 struct WebDemo {
     Pictures pictures{};
     Grid* grid = nullptr;
     MallocPtr<std::uint8_t> file[PICTURE_SLOTS];
     std::string path[PICTURE_SLOTS];
     std::string error;
+    bool started = false;
     Pixel frame[FRAME_PIXELS];
 };
 
@@ -66,8 +68,9 @@ EMSCRIPTEN_KEEPALIVE int web_picture_decode(std::uint32_t slot, std::uint32_t si
 
 EMSCRIPTEN_KEEPALIVE const char* web_error() { return demo.error.c_str(); }
 
-// After all three pictures: the grid, and the canvas bytes that every step fills. Null
-// when memory runs out.
+// After all three pictures: the grid, the pictures in the canvas's byte order (once, however
+// often it is called), and the canvas bytes that every step fills. Null when memory runs
+// out.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* web_start()
 {
     if (demo.grid == nullptr) demo.grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
@@ -75,14 +78,17 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* web_start()
         demo.error = "out of memory";
         return nullptr;
     }
+    if (!demo.started) canvas_order_pictures(demo.pictures);
+    demo.started = true;
     return canvas_bytes();
 }
 
-// The frame of ticks (the page's clock, milliseconds, wrapped at 2^32) into the canvas.
+// The frame of ticks (the page's clock, milliseconds, wrapped at 2^32) drawn straight into
+// the canvas bytes.
 EMSCRIPTEN_KEEPALIVE void web_step(std::uint32_t ticks)
 {
     const FrameScene scene{demo.frame, demo.grid, &demo.pictures};
-    frame_step(scene, ticks, canvas_present);
+    frame_step_into(scene, ticks, canvas_lend);
 }
 
 }  // extern "C"
