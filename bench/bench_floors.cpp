@@ -45,7 +45,8 @@ public:
         grid_map_scalar(mapped.data(), d.width, d.height, d.grid, identity.data());
         indices_.reset(static_cast<Index*>(std::aligned_alloc(64, (d.pixels * 2u + 63) / 64 * 64)));
         if (indices_ == nullptr) return;
-        for (std::uint32_t i = 0; i < d.pixels; ++i) indices_.get()[i] = static_cast<Index>(mapped[i]);
+        for (std::uint32_t i = 0; i < d.pixels; ++i)
+            indices_.get()[i] = static_cast<Index>(mapped[i]);
     }
 
     bool matches(const BenchData& d) const { return d.width == width_ && d.height == height_; }
