@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/frame.h"
+#include "app/frame/frame.h"
 #include "bench_data.h"
 #include "bench_register.h"
 #include "render/map.h"

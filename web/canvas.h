@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "app/frame.h"
-#include "app/frame_step.h"
+#include "app/frame/frame.h"
+#include "app/frame/frame_step.h"
 
 constexpr std::uint32_t CANVAS_BYTES_PER_PIXEL = 4;
 
