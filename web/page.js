@@ -22,12 +22,6 @@
   const FAILURE_TEXT = 'could not load texture';
   // The pictures the module names, texture, background and text, fetched before it is there.
   const EARLY_PICTURES = ['data/texture.jpg', 'data/image.jpg', 'data/text.jpg'];
-  // A function that returns i8x16.popcnt(i8x16.splat(0)): only a browser with wasm
-  // SIMD128 accepts it.
-  const SIMD_PROBE = new Uint8Array([
-    0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0, 65, 0,
-    253, 15, 253, 98, 11,
-  ]);
 
   const root = document.documentElement;
   const canvas = document.getElementById('frame');
@@ -149,12 +143,11 @@
     return WebAssembly.compileStreaming(fetch(file)).catch(fromBytes);
   }
 
-  // The module that this browser runs: SIMD128 where it validates, scalar elsewhere. Its
-  // loader instantiates the module compiled beside it, rather than fetching it only once
-  // the loader itself has arrived.
-  function loadModule(params) {
-    const simd = !params.has('scalar') && WebAssembly.validate(SIMD_PROBE);
-    const name = simd ? 'demo-simd' : 'demo-scalar';
+  // The module that this browser runs, as index.html chose it (SIMD128 where it
+  // validates, scalar elsewhere). Its loader instantiates the module compiled beside it,
+  // rather than fetching it only once the loader itself has arrived.
+  function loadModule() {
+    const name = window.DemoModuleName || 'demo-scalar';
     const compiled = compileModule(name);
     compiled.catch(function () {});  // reported below, once the loader is there
     let instantiated = null;
@@ -293,7 +286,7 @@
     // module gives them (it keeps them for the desktop too); a picture that the module
     // names otherwise is fetched as it says once it is there.
     const early = EARLY_PICTURES.map(fetchPicture);
-    loadModule(params)
+    loadModule()
       .then(function (module) {
         const pictures = picturePaths(module).map(function (path, slot) {
           return path === EARLY_PICTURES[slot] ? early[slot] : fetchPicture(path);
