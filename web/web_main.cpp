@@ -10,22 +10,27 @@
 
 #include "app/frame/frame.h"
 #include "app/frame/frame_step.h"
+#include "app/frame/frame_view.h"
 #include "app/frame/pictures.h"
+#include "app/frame/view_caption.h"
 #include "web/canvas.h"
 
 namespace {
 
 // The page's own record, the counterpart of the desktop's display state: the pictures
-// (in the canvas's byte order once started), the grid, the scalar frame's stages and the
+// (as decoded, and in the canvas's byte order once started), the grid, the frame and the
 // last failure's line.
 struct WebDemo {
     Pictures pictures{};
+    const Pictures* canvas_pictures = nullptr;
     Grid* grid = nullptr;
     MallocPtr<std::uint8_t> file[PICTURE_SLOTS];
     std::string path[PICTURE_SLOTS];
     std::string error;
-    bool started = false;
     Pixel frame[FRAME_PIXELS];
+    FrameView view;                            // what of the frame the canvas shows
+    FrameViewScratch* view_scratch = nullptr;  // made when a view first needs it
+    std::string caption;
 };
 
 WebDemo demo;
@@ -68,9 +73,8 @@ EMSCRIPTEN_KEEPALIVE int web_picture_decode(std::uint32_t slot, std::uint32_t si
 
 EMSCRIPTEN_KEEPALIVE const char* web_error() { return demo.error.c_str(); }
 
-// After all three pictures: the grid, the pictures in the canvas's byte order (once, however
-// often it is called), and the canvas bytes that every step fills. Null when memory runs
-// out.
+// After all three pictures: the grid, the pictures in the canvas's byte order, and the
+// canvas bytes that every step fills. Null when memory runs out.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* web_start()
 {
     if (demo.grid == nullptr) demo.grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
@@ -78,17 +82,52 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* web_start()
         demo.error = "out of memory";
         return nullptr;
     }
-    if (!demo.started) canvas_order_pictures(demo.pictures);
-    demo.started = true;
+    demo.canvas_pictures = canvas_order_pictures(demo.pictures);
     return canvas_bytes();
 }
 
-// The frame of ticks (the page's clock, milliseconds, wrapped at 2^32) drawn straight into
-// the canvas bytes.
+// The frame of ticks (the page's clock, milliseconds, wrapped at 2^32) into the canvas:
+// the whole frame drawn straight into its bytes, any other view converted into them.
+// Nothing before web_start.
 EMSCRIPTEN_KEEPALIVE void web_step(std::uint32_t ticks)
 {
+    if (demo.canvas_pictures == nullptr) return;
+    if (frame_view_plain(demo.view)) {
+        const FrameScene scene{demo.frame, demo.grid, demo.canvas_pictures};
+        frame_step_into(scene, ticks, canvas_lend);
+        return;
+    }
     const FrameScene scene{demo.frame, demo.grid, &demo.pictures};
-    frame_step_into(scene, ticks, canvas_lend);
+    frame_view_step(scene, ticks, demo.view, demo.view_scratch, canvas_present);
+}
+
+// The name of stage index ("map", "crossfade", "final", "texture"), as ?stage= takes it;
+// null past the last.
+EMSCRIPTEN_KEEPALIVE const char* web_stage_name(std::uint32_t index)
+{
+    if (index >= FRAME_STAGES) return nullptr;
+    return frame_stage_name(static_cast<FrameStage>(index));
+}
+
+// Shows stage index, with the grid over it when grid is 1, from the next step on. 0, the
+// view left as it was, for an index past the last or when memory runs out.
+EMSCRIPTEN_KEEPALIVE int web_view(std::uint32_t index, std::uint32_t grid)
+{
+    if (index >= FRAME_STAGES) return 0;
+    const FrameView view{static_cast<FrameStage>(index), grid != 0};
+    if (!frame_view_plain(view) && demo.view_scratch == nullptr) {
+        demo.view_scratch = frame_view_scratch_create();
+        if (demo.view_scratch == nullptr) return 0;
+    }
+    demo.view = view;
+    return 1;
+}
+
+// The view's name and the numbers of the frame of ticks; empty for the whole frame.
+EMSCRIPTEN_KEEPALIVE const char* web_view_caption(std::uint32_t ticks)
+{
+    demo.caption = frame_view_plain(demo.view) ? "" : frame_view_caption(demo.view, ticks);
+    return demo.caption.c_str();
 }
 
 }  // extern "C"
