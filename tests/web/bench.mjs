@@ -113,14 +113,17 @@ try {
   }
   const minimal = await firstFrames(page, 'minimal.html');
   const native = [];
+  const ratios = [];  // each round's SIMD128 step against its own native frame
   for (let round = 0; round < ROUNDS; ++round) {
-    native.push(...nativeFrame());
+    const frames = nativeFrame();
+    native.push(...frames);
     for (const module of MODULES) {
       await page.goto(base + 'index.html?paused' + (module.query ? '&scalar' : ''));
       await page.waitForFunction(() => document.documentElement.dataset.firstFrame);
       const times = await steps(page, RUNS);
       results[module.name].alone.push(...times.alone);
       results[module.name].shown.push(...times.shown);
+      if (module.name === 'simd' && frames.length > 0) ratios.push(median(times.alone) / median(frames));
     }
   }
   const runs = ROUNDS * RUNS;
@@ -138,7 +141,8 @@ try {
   if (native.length > 0) {
     const frame = median(native);
     console.log(`native: demo-bench frame/sse2 ${frame.toFixed(1)} us (median of ${native.length} ` +
-      `repetitions in the same rounds); the simd step is ${(median(results.simd.alone) / frame).toFixed(2)} x it`);
+      `repetitions in the same rounds); the simd step is ${(median(results.simd.alone) / frame).toFixed(2)} x it ` +
+      `(round by round ${ratios.map((r) => r.toFixed(2)).join(', ')})`);
   }
 } finally {
   if (browser) await browser.close();
