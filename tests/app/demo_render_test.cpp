@@ -33,15 +33,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::size_t count_of(const std::string& text, const std::string& part)
-{
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
-}
-
 class DemoRender : public ::testing::Test {
 protected:
     void SetUp() override
@@ -563,6 +554,15 @@ TEST_F(DemoRender, AFrameBeingWrittenHasNoName)
 }
 
 #ifdef FAIL_ALLOC_PATH
+std::size_t count_of(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
 // Every single allocation of a run failing in turn, counted by the preloaded library:
 // demo-render ends with 0 or 1 (an out-of-memory line when it is 1), never by abort or
 // crash, and leaves no temporary file.

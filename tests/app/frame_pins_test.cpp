@@ -42,8 +42,8 @@ std::uint32_t row_digest(const std::uint8_t* row, std::size_t count)
 
 // The clock's first values, both ends of the crossfade (weight 253 at 1571, 0 at 4712),
 // a day, and the top of the 32-bit range where the float time is coarsest.
-constexpr std::uint32_t PINNED_TICKS[] = {0u,         1u,          1571u,      4712u,
-                                          5000u,      86400000u,   2147483648u, 4294967295u};
+constexpr std::uint32_t PINNED_TICKS[] = {0u,    1u,        1571u,       4712u,
+                                          5000u, 86400000u, 2147483648u, 4294967295u};
 constexpr std::uint32_t DEPTHS[] = {32, 24, 16, 15};
 
 struct Pin {
@@ -52,7 +52,8 @@ struct Pin {
     std::uint64_t digest;  // fnv1a of the surface's lines, FRAME_WIDTH pixels each
 };
 
-// As DEMO_FRAME_PINS_OUT writes them (write_pins).
+// As DEMO_FRAME_PINS_OUT writes them (write_pins), one a line.
+// clang-format off
 const Pin PINS[] = {
     {0u, 32, 0xE09B551F69CBAA56ull},
     {0u, 24, 0x5251FE15EC72A69Eull},
@@ -87,6 +88,7 @@ const Pin PINS[] = {
     {4294967295u, 16, 0xE3984C80B3571ADAull},
     {4294967295u, 15, 0xDD7B2969C3CAFF46ull},
 };
+// clang-format on
 
 // The 32-bit frames' row digests, FRAME_HEIGHT for each of PINNED_TICKS in its order.
 const std::uint32_t ROW_PINS[std::size(PINNED_TICKS)][FRAME_HEIGHT] = {
@@ -133,7 +135,8 @@ Surface draw_dispatched(const Pictures& pictures, std::uint32_t ticks)
     frame_draw(frame.data(), grid.get(), pictures, ticks);
     Surface surface;
     for (const Pixel p : frame) {
-        for (int shift = 0; shift < 32; shift += 8) surface.push_back(static_cast<std::uint8_t>(p >> shift));
+        for (int shift = 0; shift < 32; shift += 8)
+            surface.push_back(static_cast<std::uint8_t>(p >> shift));
     }
     return surface;
 }
@@ -152,7 +155,8 @@ Surface converted(const Surface& frame32, std::uint32_t depth)
         }
         const std::uint32_t word = depth == 16 ? (r >> 3) << 11 | (g >> 2) << 5 | b >> 3
                                                : (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
-        out.insert(out.end(), {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8)});
+        out.insert(out.end(),
+                   {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8)});
     }
     return out;
 }
