@@ -549,6 +549,7 @@ TEST_F(DemoRender, AFrameBeingWrittenHasNoName)
 }
 
 #ifdef FAIL_ALLOC_PATH
+// How many times part occurs in text.
 std::size_t count_of(const std::string& text, const std::string& part)
 {
     std::size_t n = 0;
