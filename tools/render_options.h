@@ -3,7 +3,8 @@
 //               [--count N] [--step MS | --fps N] [--scale N] [--simd scalar|sse2|avx2]
 //               [--help] [--version]
 // --out - writes raw frames to stdout.
-// each option with a value also written --opt=value.
+// Each option with a value also written --opt=value, read with the reader that the demo
+// shares (app/cli_reader.h).
 #pragma once
 
 #include <cstdint>
