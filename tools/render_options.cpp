@@ -7,7 +7,7 @@
 
 #include "app/cli.h"
 #include "app/cli_reader.h"
-#include "display/convert.h"
+#include "display/convert/convert.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/pictures.h"
-#include "common/kernels.h"
-#include "display/convert.h"
+#include "app/frame/frame.h"
+#include "app/frame/frame_kernels.h"
+#include "app/frame/pictures.h"
+#include "display/convert/convert.h"
 #include "support/frame_drawer.h"
 #include "support/run_command.h"
 #include "support/scratch_dir.h"

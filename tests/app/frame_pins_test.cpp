@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/pictures.h"
-#include "common/kernels.h"
-#include "display/convert.h"
+#include "app/frame/frame.h"
+#include "app/frame/frame_kernels.h"
+#include "app/frame/pictures.h"
+#include "display/convert/convert.h"
 
 namespace {
 
