@@ -8,9 +8,9 @@
 
 namespace {
 
-#define USAGE_LINE                                                                               \
-    "usage: demo [--window] [--scale N] [--integer] [--time T] [--paused] [--fps] [--data DIR] " \
-    "[--help] [--version]\n"
+#define USAGE_LINE                                                                  \
+    "usage: demo [--window] [--scale N] [--integer] [--time T] [--paused] [--fps] " \
+    "[--stage map|crossfade|final|texture] [--grid] [--data DIR] [--help] [--version]\n"
 
 const char USAGE[] = USAGE_LINE;
 
@@ -25,6 +25,9 @@ const char HELP[] = USAGE_LINE
     "                system's clock\n"
     "  --paused      start paused\n"
     "  --fps         show the frames per second in the window's title\n"
+    "  --stage NAME  start with a view inside the frame: map, crossfade, final (default)\n"
+    "                or texture (the keys 1, 2, 3 and T below)\n"
+    "  --grid        start with the grid over the view (the key G below)\n"
     "  --data DIR    read texture.jpg, image.jpg and text.jpg from DIR\n"
     "  -h, --help    show this text and exit\n"
     "  -V, --version show the program's version and its licence, and exit\n"
@@ -33,14 +36,23 @@ const char HELP[] = USAGE_LINE
     "Space pauses and resumes; while paused Left and Right step by one refresh (1/60 s),\n"
     "PageUp and PageDown by one second; F12 saves the frame on the screen as a PNG in the\n"
     "Pictures folder (else the working directory) and says its clock value.\n"
+    "Views inside the frame, for the same clock value: 1 the texture mapped through the\n"
+    "grid, alone; 2 after the crossfade with the background, before the text is added;\n"
+    "3 the whole frame; G the grid over the view (the 8x8 blocks' edges dotted, its\n"
+    "points as small crosses, every colour channel moved by 128); T the texture itself,\n"
+    "dimmed, with the grid in white and its points in yellow where the mapper samples it.\n"
+    "Any view but the whole frame puts its name and the frame's numbers (clock value, t,\n"
+    "crossfade weight, plane offsets, wave and ripple phases) in the window's title; F12\n"
+    "saves the whole frame in any view.\n"
     "\n"
     "Without --data the pictures are taken from the first of these that holds texture.jpg:\n"
     "data/ below the working directory, the installed data folder, and the data folder\n"
     "beside the program in its build tree.\n";
 
 const CliOption OPTIONS[] = {
-    {"--window", false}, {"--scale", true}, {"--integer", false}, {"--time", true},
-    {"--paused", false}, {"--fps", false},  {"--data", true},
+    {"--window", false}, {"--scale", true},   {"--integer", false},
+    {"--time", true},    {"--paused", false}, {"--fps", false},
+    {"--stage", true},   {"--grid", false},   {"--data", true},
 };
 
 // Stores the value of one option and gives null, or gives what the option takes.
@@ -54,9 +66,17 @@ const char* read_option(const std::string& name, const std::string& value, DemoO
         out->paused = true;
     } else if (name == "--fps") {
         out->show_fps = true;
+    } else if (name == "--grid") {
+        out->view.grid = true;
+    } else if (name == "--stage") {
+        if (!frame_stage_parse(value.c_str(), &out->view.stage)) {
+            return "map, crossfade, final or texture";
+        }
     } else if (name == "--time") {
         std::uint32_t ticks = 0;
-        if (!cli_parse_u32(value, &ticks)) return "a whole number from 0 to 4294967295";
+        if (!cli_parse_u32(value, &ticks)) {
+            return "a whole number of milliseconds from 0 to 4294967295";
+        }
         out->time = ticks;
     } else if (name == "--scale") {
         std::uint32_t scale = 0;

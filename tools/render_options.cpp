@@ -13,7 +13,9 @@ namespace {
 
 #define USAGE_LINE                                                                               \
     "usage: demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE.raw|FILE.png|- " \
-    "[--count N --step MS|--fps N] [--scale N] [--simd scalar|sse2|avx2] [--help] [--version]\n"
+    "[--count N --step MS|--fps N] [--scale N] [--simd scalar|sse2|avx2] "                       \
+    "[--stage map|crossfade|final|texture] [--grid] [--deform plane|wave|ripple] [--help] "      \
+    "[--version]\n"
 
 const char USAGE[] = USAGE_LINE;
 
@@ -33,6 +35,14 @@ const char HELP[] = USAGE_LINE
     "  --fps N        N frames a second instead, 1 to 1000: frame i at T + floor(i*1000/N)\n"
     "  --scale N      every pixel N x N, N from 1 to 8: frames of 320N x 240N\n"
     "  --simd LEVEL   draw with scalar, sse2 or avx2 code (default: DEMO_SIMD, else the best)\n"
+    "  --stage S      what of the frame to draw: map (the texture mapped through the grid,\n"
+    "                 alone), crossfade (with the background, before the text is added),\n"
+    "                 final (the whole frame, default) or texture (the texture itself, at\n"
+    "                 x 32 with its rows 0 to 239, the grid laid where it samples it)\n"
+    "  --grid         the grid over the stage: the 8x8 blocks' edges dotted, its points as\n"
+    "                 small crosses, every colour channel of those pixels moved by 128\n"
+    "  --deform D     bend the grid only so far: plane (no deformer), wave (no ripple) or\n"
+    "                 ripple (both, the frame's own, default)\n"
     "  -h, --help     show this text and exit\n"
     "  -V, --version  show the program's version and its licence, and exit\n";
 
@@ -42,6 +52,7 @@ using Reader = const char* (*)(RenderOptions& o, const std::string& value);
 struct OptionEntry {
     const char* name;
     Reader read;
+    bool takes_value = true;  // false: a flag, whose reader is given an empty value
 };
 
 const OptionEntry OPTIONS[] = {
@@ -91,6 +102,33 @@ const OptionEntry OPTIONS[] = {
          return cli_parse_range(v, 1, RENDER_SCALE_MAX, &o.scale) ? nullptr
                                                                   : "a whole number from 1 to 8";
      }},
+    {"--stage",
+     [](RenderOptions& o, const std::string& v) -> const char* {
+         return frame_stage_parse(v.c_str(), &o.view.stage) ? nullptr
+                                                            : "map, crossfade, final or texture";
+     }},
+    {"--deform",
+     [](RenderOptions& o, const std::string& v) -> const char* {
+         const struct {
+             const char* name;
+             FrameDeform deform;
+         } names[] = {{"plane", FrameDeform::plane},
+                      {"wave", FrameDeform::wave},
+                      {"ripple", FrameDeform::ripple}};
+         for (const auto& entry : names) {
+             if (v == entry.name) {
+                 o.deform = entry.deform;
+                 return nullptr;
+             }
+         }
+         return "plane, wave or ripple";
+     }},
+    {"--grid",
+     [](RenderOptions& o, const std::string&) -> const char* {
+         o.view.grid = true;
+         return nullptr;
+     },
+     false},
     {"--simd",
      [](RenderOptions& o, const std::string& v) -> const char* {
          o.simd = simd_parse(v.c_str());
@@ -98,11 +136,13 @@ const OptionEntry OPTIONS[] = {
      }},
 };
 
-// Every option of demo-render takes a value.
+// The table's names and whether each takes a value, for the reader.
 std::vector<CliOption> option_names()
 {
     std::vector<CliOption> names;
-    for (const OptionEntry& entry : OPTIONS) names.push_back(CliOption{entry.name, true});
+    for (const OptionEntry& entry : OPTIONS) {
+        names.push_back(CliOption{entry.name, entry.takes_value});
+    }
     return names;
 }
 

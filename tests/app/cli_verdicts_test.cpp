@@ -93,6 +93,14 @@ TEST(CommandLines, BothProgramsGiveTheSameVerdict)
         {{"-h=1"}, 0, "unknown option '-h=1'"},
         {{"stray"}, 0, "unexpected argument 'stray'"},
         {{"-"}, 0, "unexpected argument '-'"},
+        // The views that both programs start with.
+        {{"--grid", "--scale", "2"}, 2, ""},
+        {{"--stage=map", "--scale=4"}, 4, ""},
+        {{"--stage", "bogus"},
+         0,
+         "bad value 'bogus' for --stage: map, crossfade, final or texture"},
+        {{"--stage"}, 0, "option '--stage' needs a value"},
+        {{"--grid=1"}, 0, "option '--grid' takes no value"},
         {{"--help=1"}, 0, "option '--help' takes no value"},
         {{"--version=1"}, 0, "option '--version' takes no value"},
     };
