@@ -15,6 +15,7 @@
 #include "platform/sdl/screen_lost.h"
 #include "platform/sdl/screen_start_env.h"
 #include "platform/sdl/screen_x11.h"
+#include "platform/sdl/wayland/shm_presenter.h"
 #include "platform/sdl/win_end_signals.h"
 #include "platform/sdl/win_window_internal.h"
 
@@ -224,14 +225,17 @@ Screen* screen_open(HWND window, int fullscreen, int logical_w, int logical_h)
     // Nearest pixels when a renderer scales the logical display up to the screen.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_Renderer* renderer = nullptr;
-    const Presenter presenter = presenter_choose(sdl, fullscreen, &renderer);
-    Screen* screen = presenter == Presenter::window_surface || renderer != nullptr
-                         ? new (std::nothrow) Screen
-                         : nullptr;
+    WaylandPresenter* wayland = nullptr;
+    const Presenter presenter = presenter_choose(sdl, fullscreen, &renderer, &wayland);
+    Screen* screen =
+        presenter == Presenter::window_surface || renderer != nullptr || wayland != nullptr
+            ? new (std::nothrow) Screen
+            : nullptr;
     if (screen == nullptr) {
         if (renderer != nullptr) {
             SDL_DestroyRenderer(renderer);
         }
+        wayland_presenter_close(wayland);
         if (fullscreen) {
             leave_fullscreen(sdl, windowed);
         }
@@ -239,6 +243,7 @@ Screen* screen_open(HWND window, int fullscreen, int logical_w, int logical_h)
     }
     screen->window = sdl;
     screen->renderer = renderer;
+    screen->wayland = wayland;
     screen->presenter = presenter;
     screen->fullscreen = fullscreen;
     screen->windowed = windowed;
@@ -261,6 +266,7 @@ void screen_close(Screen* screen)
     if (screen->renderer != nullptr) {
         SDL_DestroyRenderer(screen->renderer);
     }
+    wayland_presenter_close(screen->wayland);
     if (screen->fullscreen) {
         leave_fullscreen(screen->window, screen->windowed);
     }
@@ -335,7 +341,8 @@ int screen_image_lost(const ScreenImage* image)
 int screen_show(Screen* screen, ScreenImage* image, const void* pixels, int pitch, const RECT* src,
                 const RECT* dst)
 {
-    if (screen->presenter != Presenter::vsync_renderer) {
+    if (screen->presenter == Presenter::window_surface ||
+        screen->presenter == Presenter::paced_renderer) {
         pacer_wait(&screen->pacer, pace_clock_monotonic());
     }
     screen->presented = true;
@@ -350,6 +357,10 @@ int screen_show(Screen* screen, ScreenImage* image, const void* pixels, int pitc
     SDL_Rect area{};
     if (dst != nullptr) {
         area = SDL_Rect{dst->left, dst->top, dst->right - dst->left, dst->bottom - dst->top};
+    }
+    if (screen->presenter == Presenter::wayland_shm) {
+        return wayland_presenter_show(screen, *image, static_cast<const std::uint8_t*>(pixels),
+                                      pitch, source, dst != nullptr ? &area : nullptr);
     }
     if (screen->presenter == Presenter::window_surface) {
         return window_surface_show(screen, *image, static_cast<const std::uint8_t*>(pixels), pitch,
