@@ -55,8 +55,8 @@ int shm_ring_make(ShmRing* ring, wl_shm* shm, int width, int height)
     for (int i = 0; i < SHM_BUFFERS; ++i) {
         ShmBuffer& slot = ring->slots[i];
         slot.pixels = static_cast<std::uint8_t*>(map) + one * static_cast<std::size_t>(i);
-        slot.buffer = wl_shm_pool_create_buffer(ring->pool, static_cast<int>(one) * i, width, height,
-                                                ring->stride, WL_SHM_FORMAT_XRGB8888);
+        slot.buffer = wl_shm_pool_create_buffer(ring->pool, static_cast<int>(one) * i, width,
+                                                height, ring->stride, WL_SHM_FORMAT_XRGB8888);
         wl_buffer_add_listener(slot.buffer, &release_listener, &slot);
     }
     return 1;

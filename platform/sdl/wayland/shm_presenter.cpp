@@ -80,7 +80,8 @@ bool wait_for(WaylandPresenter* presenter, bool (*done)(const void*), std::uint6
 void clear_around(const ShmRing& ring, ShmBuffer* slot, const ScaleRect& place)
 {
     for (int y = 0; y < ring.height; ++y) {
-        auto* line = reinterpret_cast<std::uint32_t*>(slot->pixels + static_cast<std::ptrdiff_t>(y) * ring.stride);
+        auto* line = reinterpret_cast<std::uint32_t*>(slot->pixels +
+                                                      static_cast<std::ptrdiff_t>(y) * ring.stride);
         if (y < place.y || y >= place.y + place.h) {
             std::memset(line, 0, static_cast<std::size_t>(ring.stride));
             continue;
@@ -124,7 +125,8 @@ WaylandPresenter* wayland_presenter_open(SDL_Window* window)
     if (presenter == nullptr) return nullptr;
     presenter->display = display;
     presenter->queue = wl_display_create_queue(presenter->display);
-    presenter->display_on_queue = static_cast<wl_display*>(wl_proxy_create_wrapper(presenter->display));
+    presenter->display_on_queue =
+        static_cast<wl_display*>(wl_proxy_create_wrapper(presenter->display));
     presenter->surface_on_queue = static_cast<wl_surface*>(wl_proxy_create_wrapper(surface));
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(presenter->display_on_queue), presenter->queue);
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(presenter->surface_on_queue), presenter->queue);
@@ -179,10 +181,12 @@ int wayland_presenter_show(Screen* screen, const ScreenImage& image, const std::
         damage = ScaleRect{0, 0, width, height};
     }
     const int src_bytes = static_cast<int>(screen_layout_info(image.layout).bytes_per_pixel);
-    std::uint8_t* target = slot->pixels + static_cast<std::ptrdiff_t>(place.y) * presenter->ring.stride + place.x * 4;
+    std::uint8_t* target =
+        slot->pixels + static_cast<std::ptrdiff_t>(place.y) * presenter->ring.stride + place.x * 4;
     const std::uint8_t* source =
         pixels + static_cast<std::ptrdiff_t>(src.y) * pitch + src.x * src_bytes;
-    scale_run(&presenter->plan, active_kernels().scale, target, presenter->ring.stride, source, pitch);
+    scale_run(&presenter->plan, active_kernels().scale, target, presenter->ring.stride, source,
+              pitch);
     commit(presenter, slot, damage);
     return 1;
 }
