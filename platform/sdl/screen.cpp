@@ -15,6 +15,7 @@
 #include "platform/sdl/screen_lost.h"
 #include "platform/sdl/screen_start_env.h"
 #include "platform/sdl/screen_x11.h"
+#include "platform/sdl/wayland/driver_choice.h"
 #include "platform/sdl/wayland/shm_presenter.h"
 #include "platform/sdl/win_end_signals.h"
 #include "platform/sdl/win_window_internal.h"
@@ -181,6 +182,7 @@ void video_stop_at_exit() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 int screen_system_start()
 {
     if (video_kept) return 1;
+    if (wayland_refusal() != nullptr) return 0;
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The screen saver is governed per window, by its procedure's answers.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
