@@ -60,8 +60,8 @@ const char* env(const char* name)
 void refuse(unsigned found)
 {
     const char* name = env("WAYLAND_DISPLAY");
-    refusal = std::string("the Wayland display '") + (name != nullptr ? name : "wayland-0") +
-              "' offers";
+    refusal =
+        std::string("the Wayland display '") + (name != nullptr ? name : "wayland-0") + "' offers";
     const char* joint = " ";
     for (unsigned i = 0; i < sizeof NEEDED / sizeof NEEDED[0]; ++i) {
         if ((found & (1u << i)) != 0) continue;
