@@ -10,7 +10,7 @@
 
 #include "common/kernels.h"
 #include "platform/sdl/screen_internal.h"
-#include "platform/sdl/screen_lost.h"
+#include "platform/sdl/video_lost.h"
 #include "platform/sdl/wayland/event_queue.h"
 #include "platform/sdl/wayland/shm_buffers.h"
 #include "platform/sdl/wayland/window_handles.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "platform/sdl/failure_internal.h"
 #include "platform/sdl/wayland/driver_choice.h"
-#include "platform/sdl/win_failure_internal.h"
 
 namespace {
 
