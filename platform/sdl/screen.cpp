@@ -1,8 +1,9 @@
 // The screen over SDL2. A screen presents a display's buffers in one window through one
-// of three presenters, chosen when it opens (see presenter_choose): the window's own
-// surface, filled by our scaler; an accelerated renderer with vsync on a real GPU; or,
-// where neither can be had, whatever renderer SDL gives, paced by us. Presents that the
-// presenter does not hold to the refresh are paced here; frames that present nothing are
+// of four presenters, chosen when it opens (see presenter_choose): the window's own
+// surface, filled by our scaler; on Wayland our scaler into shared-memory buffers of our
+// own, paced by the compositor; an accelerated renderer with vsync on a real GPU; or,
+// where none of these can be had, whatever renderer SDL gives, paced by us. Presents that
+// the presenter does not hold to the refresh are paced here; frames that present nothing are
 // paced in screen_pace.cpp. Render resets are counted by an event watch so that surfaces
 // can report themselves lost.
 #include <SDL.h>
