@@ -8,7 +8,6 @@
 #include <cstring>
 #include <new>
 
-#include "common/kernels.h"
 #include "platform/sdl/screen_internal.h"
 #include "platform/sdl/video_lost.h"
 #include "platform/sdl/wayland/event_queue.h"
@@ -185,8 +184,7 @@ int wayland_presenter_show(Screen* screen, const ScreenImage& image, const std::
         slot->pixels + static_cast<std::ptrdiff_t>(place.y) * presenter->ring.stride + place.x * 4;
     const std::uint8_t* source =
         pixels + static_cast<std::ptrdiff_t>(src.y) * pitch + src.x * src_bytes;
-    scale_run(&presenter->plan, active_kernels().scale, target, presenter->ring.stride, source,
-              pitch);
+    scale_run(&presenter->plan, scale_kernels(), target, presenter->ring.stride, source, pitch);
     commit(presenter, slot, damage);
     return 1;
 }
