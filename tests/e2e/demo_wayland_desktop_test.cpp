@@ -4,7 +4,6 @@
 // pixels, switches of modes keep the run going, Escape and the close button end it, and
 // the presenter commits at most once per frame callback; a headless compositor (no seat)
 // is refused with a line.
-#include <regex>
 #include <sstream>
 
 #include "demo_fixture.h"
@@ -273,32 +272,43 @@ struct PaceCount {
     int early = 0;  // commits that went out before the last one's callback was done
 };
 
+// The object number right after `prefix` in line ("29" of "wl_surface@29.commit()" for
+// "wl_surface@"), or empty when line has no prefix followed by a number.
+std::string number_after(const std::string& line, const std::string& prefix)
+{
+    const std::size_t at = line.find(prefix);
+    if (at == std::string::npos) return "";
+    std::size_t end = at + prefix.size();
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+    return line.substr(at + prefix.size(), end - at - prefix.size());
+}
+
+// A request of ours on surface: "-> wl_surface@29.commit(" for ".commit(".
+bool request_on(const std::string& line, const std::string& surface, const char* request)
+{
+    return !surface.empty() && line.find("-> wl_surface@" + surface + request) != std::string::npos;
+}
+
 PaceCount count_pace(const std::string& log)
 {
-    const std::regex toplevel_surface(
-        R"(get_xdg_surface\(new id xdg_surface@\d+, wl_surface@(\d+)\))");
-    const std::regex frame_request(R"(-> wl_surface@(\d+)\.frame\(new id wl_callback@(\d+)\))");
-    const std::regex commit(R"(-> wl_surface@(\d+)\.commit\(\))");
-    const std::regex attach(R"(-> wl_surface@(\d+)\.attach\(wl_buffer@\d+)");
-    const std::regex done(R"(wl_callback@(\d+)\.done\()");
     PaceCount count;
     std::string surface, last_frame, pending;
     bool attached = false;
     std::istringstream lines(log);
-    std::smatch m;
     for (std::string line; std::getline(lines, line);) {
-        if (std::regex_search(line, m, toplevel_surface)) {
-            surface = m[1];
-        } else if (std::regex_search(line, m, attach) && m[1] == surface) {
+        if (line.find("get_xdg_surface(") != std::string::npos) {
+            surface = number_after(line, ", wl_surface@");
+        } else if (request_on(line, surface, ".attach(wl_buffer@")) {
             if (!pending.empty()) ++count.early;
             attached = true;
-        } else if (std::regex_search(line, m, frame_request) && m[1] == surface) {
-            last_frame = m[2];
-        } else if (std::regex_search(line, m, commit) && m[1] == surface && attached) {
+        } else if (request_on(line, surface, ".frame(")) {
+            last_frame = number_after(line, "new id wl_callback@");
+        } else if (request_on(line, surface, ".commit(") && attached) {
             ++count.commits;
             pending = last_frame;
             attached = false;
-        } else if (std::regex_search(line, m, done) && m[1] == pending) {
+        } else if (!pending.empty() &&
+                   line.find("wl_callback@" + pending + ".done(") != std::string::npos) {
             pending.clear();
         }
     }
