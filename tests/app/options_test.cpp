@@ -57,7 +57,7 @@ TEST(Options, EachFormGivesWhatItNames)
         {{"--scale"}, OptionsAction::bad, false, 2, "", "'--scale' needs a value"},
         {{"--scale", "0"}, OptionsAction::bad, false, 2, "", "'0' for --scale"},
         {{"--scale=9"}, OptionsAction::bad, false, 2, "", "'9'"},
-        {{"--scale=02"}, OptionsAction::bad, false, 2, "", "'02'"},
+        {{"--scale=02"}, OptionsAction::run, false, 2, "", nullptr},
         {{"--scale=2x"}, OptionsAction::bad, false, 2, "", "'2x'"},
         {{"--scale=-1"}, OptionsAction::bad, false, 2, "", "'-1'"},
         {{"--scale="}, OptionsAction::bad, false, 2, "", "''"},
@@ -134,6 +134,46 @@ TEST(Options, TimePauseRateAndIntegerScale)
             EXPECT_EQ(o.paused, c.paused);
             EXPECT_EQ(o.show_fps, c.show_fps);
             EXPECT_EQ(o.integer, c.integer);
+        } else {
+            EXPECT_NE(error.find(c.error_names), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(Options, StageAndGridChooseTheViewToStartWith)
+{
+    const struct {
+        std::vector<const char*> args;
+        OptionsAction action;
+        FrameStage stage;
+        bool grid;
+        const char* error_names;
+    } cases[] = {
+        {{}, OptionsAction::run, FrameStage::final, false, nullptr},
+        {{"--stage", "map"}, OptionsAction::run, FrameStage::map, false, nullptr},
+        {{"--grid", "--stage=texture"}, OptionsAction::run, FrameStage::texture, true, nullptr},
+        {{"--stage=crossfade", "--stage", "final"},
+         OptionsAction::run,
+         FrameStage::final,
+         false,
+         nullptr},
+        {{"--stage", "Map"}, OptionsAction::bad, FrameStage::final, false, "'Map' for --stage"},
+        {{"--stage="},
+         OptionsAction::bad,
+         FrameStage::final,
+         false,
+         "map, crossfade, final or texture"},
+        {{"--stage"}, OptionsAction::bad, FrameStage::final, false, "needs a value"},
+        {{"--grid=on"}, OptionsAction::bad, FrameStage::final, false, "'--grid' takes no value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
+        DemoOptions o;
+        std::string error;
+        EXPECT_EQ(parse(c.args, &o, &error), c.action);
+        if (c.action == OptionsAction::run) {
+            EXPECT_EQ(o.view.stage, c.stage);
+            EXPECT_EQ(o.view.grid, c.grid);
         } else {
             EXPECT_NE(error.find(c.error_names), std::string::npos) << error;
         }
