@@ -327,6 +327,34 @@ TEST_F(DemoOnWaylandDesktop, ThePresenterCommitsAtMostOncePerFrameCallback)
     EXPECT_EQ(count.early, 0) << "of " << count.commits << " commits";
 }
 
+// With both displays named, as a desktop session with XWayland has them, the demo is a
+// Wayland client (its window a toplevel of the compositor's, in WAYLAND_DEBUG's log),
+// unless SDL_VIDEODRIVER names X11. Escape ends either.
+TEST_F(DemoOnWaylandDesktop, WithBothDisplaysTheDemoIsAWaylandClientUnlessAskedForX11)
+{
+    start(1, WINDOWED_OUTPUT_W, WINDOWED_OUTPUT_H);
+    if (HasFatalFailure()) return;
+    for (const bool x11_asked : {false, true}) {
+        DemoProcess::Environment env = {{"WAYLAND_DISPLAY", weston_->socket()},
+                                        {"XDG_RUNTIME_DIR", (dir_ / "runtime").string()},
+                                        {"WAYLAND_DEBUG", "client"},
+                                        {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};
+        if (x11_asked) env.push_back({"SDL_VIDEODRIVER", "x11"});
+        const std::uint32_t started = boot_ticks();
+        DemoProcess demo(DEMO_PATH, dir_.string(), x_server_->display(), {"--window"}, env);
+        ClientArea area;
+        if (x11_asked) {
+            EXPECT_TRUE(wait_for_frame(*x_, demo)) << demo.stderr_text();
+        } else {
+            EXPECT_TRUE(wait_for_run(demo, 2, started, &area));
+        }
+        x_->tap_key("Escape");
+        EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << "X11 asked: " << x11_asked;
+        const bool toplevel = demo.stderr_text().find("xdg_toplevel") != std::string::npos;
+        EXPECT_EQ(toplevel, !x11_asked) << "X11 asked: " << x11_asked;
+    }
+}
+
 // weston's headless backend has an output and a shell but no seat, on which SDL's
 // Wayland driver would crash in its start.
 TEST_F(DemoOnX, AHeadlessCompositorIsRefusedWithStatusOneAndALine)
