@@ -4,9 +4,9 @@
 // weston's headless backend, which has an output but no seat.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
+
+#include "server_process.h"
 
 struct WestonSetup {
     // The kiosk shell shows the one client over the whole output, with no panel; the
@@ -22,17 +22,16 @@ public:
     // compositor did not come up.
     Weston(const std::string& x_display, const std::string& runtime_dir, int width, int height,
            const WestonSetup& setup = {});
-    ~Weston();
     Weston(const Weston&) = delete;
     Weston& operator=(const Weston&) = delete;
 
     bool ready() const { return ready_; }
     const std::string& socket() const { return socket_; }  // the WAYLAND_DISPLAY to give
     // Sends the server a signal: SIGSTOP to make it stop answering, SIGKILL to lose it.
-    void signal(int signal_number);
+    void signal(int signal_number) { process_.signal(signal_number); }
 
 private:
-    pid_t pid_ = -1;
+    ServerProcess process_;
     bool ready_ = false;
     std::string socket_;
 };

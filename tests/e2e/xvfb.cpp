@@ -3,9 +3,6 @@
 #include "xvfb.h"
 
 #include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -52,21 +49,13 @@ Xvfb::Xvfb(int width, int height, int depth)
 {
     int fds[2];
     if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive the test
-        close(fds[0]);
-        const std::string screen =
-            std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
-        const std::string fd = std::to_string(fds[1]);
-        // Quiet: Xvfb's start-up chatter would only clutter the test log.
-        if (!freopen("/dev/null", "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(126);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const std::string screen =
+        std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
+    const bool started = process_.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
+                                         "0", screen, "-nolisten", "tcp", "-noreset"},
+                                        [&] { close(fds[0]); });
     close(fds[1]);
-    if (pid_ > 0) {
+    if (started) {
         const std::string number = read_display_number(fds[0]);
         if (!number.empty()) display_ = ":" + number;
     }
@@ -75,15 +64,6 @@ Xvfb::Xvfb(int width, int height, int depth)
 
 Xvfb::~Xvfb()
 {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGCONT);  // a test may have stopped it
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    if (WIFSIGNALED(status) && !display_.empty()) remove_stale_lock(display_, pid_);
-}
-
-void Xvfb::signal(int signal_number)
-{
-    if (pid_ > 0) kill(pid_, signal_number);
+    const pid_t pid = process_.pid();
+    if (process_.stop() && !display_.empty()) remove_stale_lock(display_, pid);
 }

@@ -1,9 +1,9 @@
 // A virtual X server for one test: started on a free display number, stopped at the end.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
+
+#include "server_process.h"
 
 class Xvfb {
 public:
@@ -15,9 +15,9 @@ public:
 
     const std::string& display() const { return display_; }
     // Sends the server a signal: SIGSTOP to make it stop answering, SIGKILL to lose it.
-    void signal(int signal_number);
+    void signal(int signal_number) { process_.signal(signal_number); }
 
 private:
-    pid_t pid_ = -1;
+    ServerProcess process_;
     std::string display_;
 };
