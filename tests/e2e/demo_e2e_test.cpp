@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "demo_fixture.h"
+#include "demo_launcher.h"
 
 namespace {
 
@@ -55,18 +56,6 @@ TEST_F(DemoOnX, ScreenShowsTheFrameOfAClockValueDuringTheRun)
         EXPECT_GT(ticks, started);
     }
     x.tap_key("Escape");
-    EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
-}
-
-TEST_F(DemoOnX, ClosingTheWindowEndsWithStatusZero)
-{
-    write_pictures(pattern(256, 256, 4), pattern(320, 240, 5), flat(320 * 240, 0));
-    Xvfb x_server(320, 240, 24);
-    ASSERT_FALSE(x_server.display().empty());
-    X11Probe x(x_server.display());
-    DemoProcess demo(DEMO_PATH, dir_.string(), x_server.display());
-    ASSERT_TRUE(wait_for_frame(x, demo)) << demo.stderr_text();
-    x.request_close(x.find_window(TITLE));
     EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
 }
 
@@ -154,5 +143,14 @@ TEST_F(DemoOnX, InterruptTerminateAndHangupEndWithStatusZero)
         EXPECT_EQ(demo.stderr_text(), "");
     }
 }
+
+// The behaviours shared with Windows (demo_shared_test.cpp), with the program itself.
+const DemoLauncher LINUX_DEMO{
+    "Linux",
+    [](const std::string& dir, const std::string& display, const std::vector<std::string>& args) {
+    return std::make_unique<DemoProcess>(DEMO_PATH, dir, display, args);
+    },
+    EXIT_WAIT_MS};
+INSTANTIATE_TEST_SUITE_P(Demo, DemoLaunched, ::testing::Values(LINUX_DEMO), launcher_name);
 
 }  // namespace

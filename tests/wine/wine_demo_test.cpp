@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "demo_fixture.h"
+#include "demo_launcher.h"
 #include "scaled_frame.h"
 #include "support/icon_file.h"
 #include "tests/app/png_pixels.h"
@@ -48,6 +49,24 @@ double seconds_since(const timespec& start)
     return static_cast<double>(now.tv_sec - start.tv_sec) +
            static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e9;
 }
+
+// The behaviours shared with Linux (demo_shared_test.cpp), with demo.exe under Wine: each
+// test has an X server of its own, and Wine's desktop keeps the first it meets, so every
+// test starts and ends without a Wine server.
+const DemoLauncher WINE_DEMO{
+    "Wine",
+    [](const std::string& dir, const std::string& display, const std::vector<std::string>& args) {
+    std::vector<std::string> wine_args{DEMO_EXE};
+    wine_args.insert(wine_args.end(), args.begin(), args.end());
+    return std::make_unique<DemoProcess>(WINE_PATH, dir, display, wine_args);
+    },
+    WINE_EXIT_WAIT_MS,
+    [] {
+    wine_use_prefix();
+    wine_stop();
+},
+    wine_stop};
+INSTANTIATE_TEST_SUITE_P(DemoExe, DemoLaunched, ::testing::Values(WINE_DEMO), launcher_name);
 
 class DemoExe : public DemoOnX {
 protected:
@@ -152,18 +171,6 @@ TEST_F(DemoExe, FullscreenShowsAFrameOfTheRunAndEscapeEnds)
     EXPECT_TRUE(is_frame_of_run(shot, started, taken, "wine-screen"));
 
     x.tap_key("Escape");
-    EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
-}
-
-TEST_F(DemoExe, ClosingTheWindowEndsWithStatusZero)
-{
-    write_pictures(pattern(256, 256, 14), pattern(320, 240, 15), flat(320 * 240, 0));
-    Xvfb x_server(320, 240, 24);
-    ASSERT_FALSE(x_server.display().empty());
-    X11Probe x(x_server.display());
-    const auto demo = start(x_server);
-    ASSERT_TRUE(wait_for_frame(x, *demo)) << demo->stderr_text();
-    x.request_close(x.find_window(TITLE));
     EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
 }
 
@@ -523,41 +530,4 @@ TEST_F(DemoExe, PausedStepAndF12SaveTheFrameIntoThePicturesFolder)
     EXPECT_EQ(height, FRAME_HEIGHT);
     EXPECT_TRUE(saved == drawer.frame_at(T + 17)) << "the saved picture is not the frame";
 }
-
-// The view keys through the real window services: each view of a held frame exactly as
-// the frame's code draws it, named in the title, and 3 with the grid off brings the frame
-// back.
-TEST_F(DemoExe, ViewKeysShowTheStagesOfTheHeldFrameAndThreeBringsItBack)
-{
-    write_pictures(pattern(256, 256, 50), pattern(320, 240, 51), pattern(320, 240, 52));
-    FrameDrawer drawer((dir_ / "data").string());
-    ASSERT_TRUE(drawer.loaded());
-    Xvfb x_server(640, 480, 24);
-    ASSERT_FALSE(x_server.display().empty());
-    X11Probe x(x_server.display());
-    constexpr std::uint32_t T = 31415;
-    const auto demo = start(x_server, {"--window", "--scale", "1", "--time", std::to_string(T),
-                                       "--paused", "--stage", "crossfade"});
-    for (int i = 0; i < 1000 && demo->running() && x.window_title_starting(TITLE).empty(); ++i) {
-        sleep_ms(20);
-    }
-    ASSERT_TRUE(shows_view(x, drawer, T, {FrameStage::crossfade, false}, "exe-crossfade"))
-        << demo->stderr_text();
-    const struct {
-        const char* key;
-        FrameView view;
-    } steps[] = {{"1", {FrameStage::map, false}},
-                 {"g", {FrameStage::map, true}},
-                 {"t", {FrameStage::texture, true}},
-                 {"3", {FrameStage::final, true}},
-                 {"g", {FrameStage::final, false}}};
-    for (const auto& step : steps) {
-        SCOPED_TRACE(std::string("key ") + step.key);
-        x.tap_key(step.key);
-        ASSERT_TRUE(shows_view(x, drawer, T, step.view, step.key)) << demo->stderr_text();
-    }
-    x.tap_key("Escape");
-    EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
-}
-
 }  // namespace
