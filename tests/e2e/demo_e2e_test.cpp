@@ -1,6 +1,5 @@
 // The real demo on a real X server: what it shows, how it ends, how it fails.
 #include <signal.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,37 +56,6 @@ TEST_F(DemoOnX, ScreenShowsTheFrameOfAClockValueDuringTheRun)
     }
     x.tap_key("Escape");
     EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 0) << demo.stderr_text();
-}
-
-TEST_F(DemoOnX, MissingBackgroundStopsBeforeTheTextAndTheWindow)
-{
-    write_pictures(pattern(256, 256, 6), pattern(320, 240, 7), flat(320 * 240, 0));
-    fs::remove(dir_ / "data/image.jpg");
-    const int watch = inotify_init1(IN_NONBLOCK);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(inotify_add_watch(watch, (dir_ / "data/text.jpg").c_str(), IN_OPEN | IN_ACCESS), 0);
-
-    Xvfb x_server(320, 240, 24);
-    ASSERT_FALSE(x_server.display().empty());
-    X11Probe x(x_server.display());
-    DemoProcess demo(DEMO_PATH, dir_.string(), x_server.display());
-    // The message box waits for the user: dismiss it as one would.
-    bool demo_window_seen = false;
-    for (int i = 0; i < 400 && demo.running(); ++i) {
-        demo_window_seen = demo_window_seen || x.find_window(TITLE) != 0;
-        if (demo.stderr_text().find("could not load texture") != std::string::npos) {
-            x.request_close_all();
-            x.tap_key("Return");
-        }
-        sleep_ms(25);
-    }
-    EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 1);
-    EXPECT_EQ(demo.stderr_text(),
-              "demo: data/image.jpg: No such file or directory\ncould not load texture\n");
-    EXPECT_FALSE(demo_window_seen);
-    char events[4096];
-    EXPECT_LE(read(watch, events, sizeof events), 0) << "text.jpg was opened";
-    close(watch);
 }
 
 // Opening a FIFO for reading would wait for a writer for ever; the demo refuses it at once.
@@ -150,7 +118,12 @@ const DemoLauncher LINUX_DEMO{
     [](const std::string& dir, const std::string& display, const std::vector<std::string>& args) {
     return std::make_unique<DemoProcess>(DEMO_PATH, dir, display, args);
     },
-    EXIT_WAIT_MS};
+    EXIT_WAIT_MS, "\n",
+    // Without a window manager the box has no keyboard focus: it is closed as a window.
+    [](X11Probe& x) {
+    x.request_close_all();
+    x.tap_key("Return");
+}};
 INSTANTIATE_TEST_SUITE_P(Demo, DemoLaunched, ::testing::Values(LINUX_DEMO), launcher_name);
 
 }  // namespace

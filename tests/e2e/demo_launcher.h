@@ -1,7 +1,8 @@
 // How a suite starts the demo: the Linux program itself, or demo.exe under Wine. The
 // behaviours both share are tests over a launcher (demo_shared_test.cpp), instantiated by
-// each suite with its own; what differs between the two (how long an exit may take, the
-// set-up around each test) is the launcher's.
+// each suite with its own; what differs between the two (line ends, how long an exit may
+// take, how a user dismisses the system's message box, the set-up around each test) is the
+// launcher's.
 #pragma once
 
 #include <functional>
@@ -18,8 +19,10 @@ struct DemoLauncher {
     std::function<std::unique_ptr<DemoProcess>(const std::string& dir, const std::string& display,
                                                const std::vector<std::string>& args)>
         start;
-    int exit_wait_ms;  // the longest an exit may take after the request
-    std::function<void()> before = {};  // run before and after each test
+    int exit_wait_ms;      // the longest an exit may take after the request
+    const char* line_end;  // of the demo's messages: "\n", or "\r\n" on Windows
+    std::function<void(X11Probe&)> dismiss_box;  // as a user would
+    std::function<void()> before = {};           // run before and after each test
     std::function<void()> after = {};
 };
 

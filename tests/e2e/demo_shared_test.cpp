@@ -1,5 +1,8 @@
 // What the demo does alike on Linux and on Windows (under Wine): each suite instantiates
 // these tests with its launcher (demo_launcher.h).
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "demo_launcher.h"
 
 TEST_P(DemoLaunched, ClosingTheWindowEndsWithStatusZero)
@@ -12,6 +15,37 @@ TEST_P(DemoLaunched, ClosingTheWindowEndsWithStatusZero)
     ASSERT_TRUE(wait_for_frame(x, *demo)) << demo->stderr_text();
     x.request_close(x.find_window(TITLE));
     EXPECT_EQ(wait_exit(*demo), 0) << demo->stderr_text();
+}
+
+// A missing background is reported in the system's message box before the text picture is
+// even opened and before any window; dismissed, the run ends with status 1.
+TEST_P(DemoLaunched, MissingBackgroundStopsBeforeTheTextAndTheWindow)
+{
+    write_pictures(pattern(256, 256, 6), pattern(320, 240, 7), flat(320 * 240, 0));
+    fs::remove(dir_ / "data/image.jpg");
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, (dir_ / "data/text.jpg").c_str(), IN_OPEN | IN_ACCESS), 0);
+    Xvfb x_server(320, 240, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    const auto demo = start(x_server);
+    bool demo_window_seen = false;
+    for (int i = 0; i < 800 && demo->running(); ++i) {
+        demo_window_seen = demo_window_seen || x.find_window(TITLE) != 0;
+        if (demo->stderr_text().find("could not load texture") != std::string::npos) {
+            GetParam().dismiss_box(x);
+        }
+        sleep_ms(25);
+    }
+    EXPECT_EQ(wait_exit(*demo), 1);
+    const std::string end = GetParam().line_end;
+    EXPECT_EQ(demo->stderr_text(), "demo: data/image.jpg: No such file or directory" + end +
+                                       "could not load texture" + end);
+    EXPECT_FALSE(demo_window_seen);
+    char events[4096];
+    EXPECT_LE(read(watch, events, sizeof events), 0) << "text.jpg was opened";
+    close(watch);
 }
 
 // The keys switch a held frame to its stages, its grid and its texture, each exactly as the

@@ -61,6 +61,8 @@ const DemoLauncher WINE_DEMO{
     return std::make_unique<DemoProcess>(WINE_PATH, dir, display, wine_args);
     },
     WINE_EXIT_WAIT_MS,
+    "\r\n",
+    [](X11Probe& x) { x.tap_key("Return"); },
     [] {
     wine_use_prefix();
     wine_stop();
@@ -143,11 +145,9 @@ protected:
 
     // Waits for the message box's text on stderr, then dismisses the box as a user would.
     // Returns the exit status.
-    int dismiss_box_after(X11Probe& x, DemoProcess& demo, const std::string& text,
-                          bool* demo_window_seen = nullptr)
+    int dismiss_box_after(X11Probe& x, DemoProcess& demo, const std::string& text)
     {
         for (int i = 0; i < 800 && demo.running(); ++i) {
-            if (demo_window_seen && x.find_window(TITLE)) *demo_window_seen = true;
             if (demo.stderr_text().find(text) != std::string::npos) x.tap_key("Return");
             sleep_ms(25);
         }
@@ -325,21 +325,6 @@ TEST_F(DemoExe, StartedElsewhereItFindsThePicturesBesideIt)
         << "the pictures beside the program";
     x.tap_key("Escape");
     EXPECT_EQ(demo.wait_exit(WINE_EXIT_WAIT_MS), 0) << demo.stderr_text();
-}
-
-TEST_F(DemoExe, MissingPictureIsReportedBeforeAnyWindow)
-{
-    write_pictures(pattern(256, 256, 16), pattern(320, 240, 17), flat(320 * 240, 0));
-    fs::remove(dir_ / "data/image.jpg");
-    Xvfb x_server(320, 240, 24);
-    ASSERT_FALSE(x_server.display().empty());
-    X11Probe x(x_server.display());
-    const auto demo = start(x_server);
-    bool demo_window_seen = false;
-    EXPECT_EQ(dismiss_box_after(x, *demo, "could not load texture", &demo_window_seen), 1);
-    EXPECT_EQ(demo->stderr_text(),
-              "demo: data/image.jpg: No such file or directory\r\ncould not load texture\r\n");
-    EXPECT_FALSE(demo_window_seen);
 }
 
 // Wine offers the X screen's own size only: where 320x240 is refused at every depth the
