@@ -113,17 +113,21 @@ TEST_F(DemoOnX, InterruptTerminateAndHangupEndWithStatusZero)
 }
 
 // The behaviours shared with Windows (demo_shared_test.cpp), with the program itself.
-const DemoLauncher LINUX_DEMO{
-    "Linux",
-    [](const std::string& dir, const std::string& display, const std::vector<std::string>& args) {
-    return std::make_unique<DemoProcess>(DEMO_PATH, dir, display, args);
-    },
-    EXIT_WAIT_MS, "\n",
-    // Without a window manager the box has no keyboard focus: it is closed as a window.
-    [](X11Probe& x) {
+std::unique_ptr<DemoProcess> start_demo(const std::string& dir, const std::string& display,
+                                        const std::vector<std::string>& args,
+                                        const DemoProcess::Environment& env)
+{
+    return std::make_unique<DemoProcess>(DEMO_PATH, dir, display, args, env);
+}
+
+// Without a window manager the box has no keyboard focus: it is closed as a window.
+void close_box(X11Probe& x)
+{
     x.request_close_all();
     x.tap_key("Return");
-}};
+}
+
+const DemoLauncher LINUX_DEMO{"Linux", start_demo, EXIT_WAIT_MS, "\n", close_box};
 INSTANTIATE_TEST_SUITE_P(Demo, DemoLaunched, ::testing::Values(LINUX_DEMO), launcher_name);
 
 }  // namespace

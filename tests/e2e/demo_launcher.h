@@ -5,7 +5,6 @@
 // launcher's.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -15,10 +14,12 @@
 
 struct DemoLauncher {
     const char* name;  // the tests' suffix: Linux, Wine
-    // Starts the demo in dir on the X display with args.
-    std::function<std::unique_ptr<DemoProcess>(const std::string& dir, const std::string& display,
-                                               const std::vector<std::string>& args)>
-        start;
+    // Starts the demo in dir on the X display with args, env set on top.
+    using Start = std::unique_ptr<DemoProcess> (*)(const std::string& dir,
+                                                   const std::string& display,
+                                                   const std::vector<std::string>& args,
+                                                   const DemoProcess::Environment& env);
+    Start start;
     int exit_wait_ms;      // the longest an exit may take after the request
     const char* line_end;  // of the demo's messages: "\n", or "\r\n" on Windows
     std::function<void(X11Probe&)> dismiss_box;  // as a user would
@@ -42,7 +43,7 @@ protected:
     std::unique_ptr<DemoProcess> start(const Xvfb& x_server,
                                        const std::vector<std::string>& args = {})
     {
-        return GetParam().start(dir_.string(), x_server.display(), args);
+        return GetParam().start(dir_.string(), x_server.display(), args, {});
     }
     int wait_exit(DemoProcess& demo) { return demo.wait_exit(GetParam().exit_wait_ms); }
 };

@@ -50,34 +50,37 @@ double seconds_since(const timespec& start)
            static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e9;
 }
 
-// The behaviours shared with Linux (demo_shared_test.cpp), with demo.exe under Wine: each
-// test has an X server of its own, and Wine's desktop keeps the first it meets, so every
-// test starts and ends without a Wine server.
-const DemoLauncher WINE_DEMO{
-    "Wine",
-    [](const std::string& dir, const std::string& display, const std::vector<std::string>& args) {
+// demo.exe under Wine.
+std::unique_ptr<DemoProcess> start_exe(const std::string& dir, const std::string& display,
+                                       const std::vector<std::string>& args,
+                                       const DemoProcess::Environment& env)
+{
     std::vector<std::string> wine_args{DEMO_EXE};
     wine_args.insert(wine_args.end(), args.begin(), args.end());
-    return std::make_unique<DemoProcess>(WINE_PATH, dir, display, wine_args);
-    },
-    WINE_EXIT_WAIT_MS,
-    "\r\n",
-    [](X11Probe& x) { x.tap_key("Return"); },
-    [] {
+    return std::make_unique<DemoProcess>(WINE_PATH, dir, display, wine_args, env);
+}
+
+// Each test has an X server of its own, and Wine's desktop keeps the first it meets: every
+// test starts and ends without a Wine server.
+void wine_fresh()
+{
     wine_use_prefix();
     wine_stop();
-},
-    wine_stop};
+}
+
+void press_return(X11Probe& x) { x.tap_key("Return"); }
+
+// The behaviours shared with Linux (demo_shared_test.cpp).
+const DemoLauncher WINE_DEMO{"Wine",       start_exe,  WINE_EXIT_WAIT_MS, "\r\n",
+                             press_return, wine_fresh, wine_stop};
 INSTANTIATE_TEST_SUITE_P(DemoExe, DemoLaunched, ::testing::Values(WINE_DEMO), launcher_name);
 
 class DemoExe : public DemoOnX {
 protected:
-    // Each test has an X server of its own, and Wine's desktop keeps the first it meets.
     void SetUp() override
     {
         DemoOnX::SetUp();
-        wine_use_prefix();
-        wine_stop();
+        wine_fresh();
     }
     void TearDown() override
     {
@@ -85,12 +88,11 @@ protected:
         DemoOnX::TearDown();
     }
 
-    std::unique_ptr<DemoProcess> start(const Xvfb& x_server, std::vector<std::string> args = {},
+    std::unique_ptr<DemoProcess> start(const Xvfb& x_server,
+                                       const std::vector<std::string>& args = {},
                                        const DemoProcess::Environment& env = {})
     {
-        args.insert(args.begin(), DEMO_EXE);
-        return std::make_unique<DemoProcess>(WINE_PATH, dir_.string(), x_server.display(), args,
-                                             env);
+        return start_exe(dir_.string(), x_server.display(), args, env);
     }
 
     // Presses the key (with the modifier, where given) until a new window of the demo is on
