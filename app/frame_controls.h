@@ -7,6 +7,7 @@
 #include "app/clock_control.h"
 #include "app/frame.h"
 #include "app/frame_rate.h"
+#include "app/frame_shot_queue.h"
 #include "platform/winapi.h"
 
 struct FrameControls {
@@ -15,6 +16,7 @@ struct FrameControls {
     FrameRate rate;
     std::uint32_t shown = 0;  // the clock value of the frame last presented
     bool save_asked = false;  // F12 since the last frame
+    FrameShotQueue shots;     // the saves being written, waited for at its end
 };
 
 // Acts on a key message: Space pauses and resumes; while paused Left and Right step one

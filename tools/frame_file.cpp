@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "display/convert.h"
+#include "picture/file/temp_file.h"
 #include "tools/frame_png.h"
-#include "tools/temp_file.h"
 
 namespace {
 
