@@ -64,8 +64,10 @@ void FrameShotQueue::post(std::uint32_t ticks, std::vector<std::uint8_t> bytes)
         waiting_.push_back(Shot{ticks, std::move(bytes)});
         if (!worker_.joinable() && !start_worker()) {
             waiting_.pop_back();
-            std::fprintf(stderr, "demo: could not save the frame of clock value %u: no thread "
-                         "could be started to write it\n", static_cast<unsigned>(ticks));
+            std::fprintf(stderr,
+                         "demo: could not save the frame of clock value %u: no thread "
+                         "could be started to write it\n",
+                         static_cast<unsigned>(ticks));
             return;
         }
     }
