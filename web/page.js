@@ -20,6 +20,10 @@
   const HEIGHT = 240;
   const CLOCK_MAX = 4294967295;
   const FAILURE_TEXT = 'could not load texture';
+  const ADDRESS_TEXT = 'bad address';
+  const MODULE_TEXT = 'could not start the demo';
+  // A server that has sent no byte of a picture for this long has stopped.
+  const STALL_MS = 15000;
   // A function that returns i8x16.popcnt(i8x16.splat(0)): only a browser with wasm
   // SIMD128 accepts it.
   const SIMD_PROBE = new Uint8Array([
@@ -36,10 +40,11 @@
     if (root.dataset.state !== state) root.dataset.state = state;
   }
 
-  // The system's text, and below it the reason in the desktop's words.
-  function fail(reason) {
+  // The system's text (or the page's own headline for what is not a picture's fault), and
+  // below it the reason in the desktop's words.
+  function fail(reason, headline) {
     canvas.style.display = 'none';
-    failure.textContent = FAILURE_TEXT + '\n' + reason;
+    failure.textContent = (headline || FAILURE_TEXT) + '\n' + reason;
     failure.style.display = 'block';
     setState('failed');
   }
@@ -116,45 +121,142 @@
     return true;
   }
 
+  // A script of the site; a failure names its file.
   function loadScript(src) {
     return new Promise(function (resolve, reject) {
       const script = document.createElement('script');
       script.src = src;
       script.onload = resolve;
       script.onerror = function () {
-        reject(new Error(src + ': could not be loaded'));
+        reject(new ModuleError(src + ': could not be loaded'));
       };
       document.head.appendChild(script);
     });
   }
 
+  // A failure of the page's own files, not of a picture.
+  class ModuleError extends Error {}
+
+  // The module's code, fetched and compiled here so that a missing or broken file is
+  // named in the page's words rather than the loader's.
+  async function compileModule(file, imports) {
+    let response;
+    try {
+      response = await fetch(file);
+    } catch (error) {
+      throw new ModuleError(file + ': ' + error.message);
+    }
+    if (!response.ok) {
+      throw new ModuleError(file + ': HTTP ' + response.status + (response.statusText ? ' ' + response.statusText : ''));
+    }
+    try {
+      return await WebAssembly.instantiate(await response.arrayBuffer(), imports);
+    } catch (error) {
+      throw new ModuleError(file + ': not a module this page can run (' + error.message + ')');
+    }
+  }
+
   // The module that this browser runs: SIMD128 where it validates, scalar elsewhere.
-  function loadModule(params) {
+  async function loadModule(params) {
     const simd = !params.has('scalar') && WebAssembly.validate(SIMD_PROBE);
     const name = simd ? 'demo-simd' : 'demo-scalar';
-    return loadScript(name + '.js').then(function () {
-      return window.createDemoModule().catch(function (error) {
-        throw new Error(name + '.wasm: ' + (error && error.message ? error.message : error));
-      });
+    await loadScript(name + '.js');
+    let compiled = null;
+    const failed = new Promise(function (resolve, reject) {
+      compiled = function (imports, done) {
+        compileModule(name + '.wasm', imports).then(function (result) {
+          done(result.instance, result.module);
+        }, reject);
+        return {};
+      };
+    });
+    const options = {
+      instantiateWasm: function (imports, done) {
+        return compiled(imports, done);
+      },
+      // The loader's own words stay in the console.
+      printErr: function (text) {
+        console.warn(text);
+      },
+    };
+    return Promise.race([window.createDemoModule(options), failed]).catch(function (error) {
+      if (error instanceof ModuleError) throw error;
+      throw new ModuleError(name + '.wasm: ' + (error && error.message ? error.message : error));
     });
   }
 
-  // A picture's bytes, or the reason it could not be had: the HTTP status, or the
-  // browser's word for a failed fetch.
-  function fetchPicture(path) {
-    return fetch(path).then(
-      function (response) {
-        if (!response.ok) {
-          const status = 'HTTP ' + response.status + (response.statusText ? ' ' + response.statusText : '');
-          return { path: path, reason: path + ': ' + status };
+  // A picture's download, bounded as the desktop bounds a picture file: at most limit
+  // bytes, decided from Content-Length where the server gives it and while the body
+  // streams in otherwise, the download stopped past it; no byte for STALL_MS ends it.
+  // The result holds the bytes, or the reason in the desktop's words, or tooLarge (the
+  // size, 0 when unknown) for the module to word.
+  async function fetchPicture(path, limit, abort) {
+    const controller = new AbortController();
+    abort.push(function () { controller.abort(); });
+    let stalled = false;
+    let timer = 0;
+    const arm = function () {
+      clearTimeout(timer);
+      timer = setTimeout(function () {
+        stalled = true;
+        controller.abort();
+      }, STALL_MS);
+    };
+    let length = null;
+    let got = 0;
+    try {
+      arm();
+      const response = await fetch(path, { signal: controller.signal });
+      if (!response.ok) {
+        controller.abort();
+        const status = 'HTTP ' + response.status + (response.statusText ? ' ' + response.statusText : '');
+        return { path: path, reason: path + ': ' + status };
+      }
+      length = declaredLength(response);
+      if (length !== null && length > limit) {
+        controller.abort();
+        return { path: path, tooLarge: length };
+      }
+      const reader = response.body.getReader();
+      const chunks = [];
+      for (;;) {
+        arm();
+        const { done, value } = await reader.read();
+        if (done) break;
+        got += value.length;
+        if (got > limit) {
+          controller.abort();
+          return { path: path, tooLarge: 0 };  // how much more, the server did not say
         }
-        return response.arrayBuffer().then(function (buffer) {
-          return { path: path, bytes: new Uint8Array(buffer) };
-        });
-      },
-      function (error) {
-        return { path: path, reason: path + ': ' + error.message };
-      });
+        chunks.push(value);
+      }
+      if (length !== null && got < length) return { path: path, reason: path + ': truncated' };
+      return { path: path, bytes: joined(chunks, got) };
+    } catch (error) {
+      if (stalled) return { path: path, reason: path + ': the server stopped sending' };
+      if (length !== null && got < length) return { path: path, reason: path + ': truncated' };
+      return { path: path, reason: path + ': ' + (error && error.message ? error.message : error) };
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  // The body's size as the server states it; null when it does not, or when the body is
+  // encoded (Content-Length then counts the encoded bytes, not the picture's).
+  function declaredLength(response) {
+    const text = response.headers.get('Content-Length');
+    if (text === null || response.headers.get('Content-Encoding') || !/^[0-9]+$/.test(text)) return null;
+    return Number(text);
+  }
+
+  function joined(chunks, size) {
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes;
   }
 
   function picturePaths(module) {
@@ -167,17 +269,33 @@
   }
 
   // Texture, background, text in this order, as the desktop loads them: the first that
-  // cannot be used gives the reason. null when all three are in place.
-  function decodePictures(module, pictures) {
-    for (let slot = 0; slot < pictures.length; ++slot) {
-      const picture = pictures[slot];
-      if (picture.reason) return picture.reason;
-      const size = picture.bytes.length;
-      const at = module._web_picture_bytes(slot, size);
-      if (at === 0) return picture.path + ': out of memory';
-      module.HEAPU8.set(picture.bytes, at);
-      if (!module._web_picture_decode(slot, size)) return module.UTF8ToString(module._web_error());
+  // cannot be used gives the reason, as soon as the ones before it are in, and the
+  // downloads still running are stopped. null when all three are in place.
+  async function loadPictures(module) {
+    const limit = module._web_picture_limit();
+    const abort = [];
+    const downloads = picturePaths(module).map(function (path) {
+      return fetchPicture(path, limit, abort);
+    });
+    try {
+      for (let slot = 0; slot < downloads.length; ++slot) {
+        const reason = decodePicture(module, slot, await downloads[slot]);
+        if (reason !== null) return reason;
+      }
+      return null;
+    } finally {
+      for (const stop of abort) stop();
     }
+  }
+
+  function decodePicture(module, slot, picture) {
+    if (picture.reason) return picture.reason;
+    if (picture.tooLarge !== undefined) return module.UTF8ToString(module._web_picture_too_large(slot, picture.tooLarge));
+    const size = picture.bytes.length;
+    const at = module._web_picture_bytes(slot, size);
+    if (at === 0) return picture.path + ': out of memory';
+    module.HEAPU8.set(picture.bytes, at);
+    if (!module._web_picture_decode(slot, size)) return module.UTF8ToString(module._web_error());
     return null;
   }
 
@@ -233,7 +351,7 @@
     try {
       start = startClock(params);
     } catch (error) {
-      fail(error.message);
+      fail(error.message, ADDRESS_TEXT);
       return;
     }
     // Browsers fetch nothing for a page opened as a file, neither module nor pictures.
@@ -249,14 +367,13 @@
     // the three are then fetched at the same time.
     loadModule(params)
       .then(function (module) {
-        return Promise.all(picturePaths(module).map(fetchPicture)).then(function (pictures) {
-          const reason = decodePictures(module, pictures);
+        return loadPictures(module).then(function (reason) {
           if (reason !== null) fail(reason);
           else show(module, params, start);
         });
       })
       .catch(function (error) {
-        fail(error.message);
+        fail(error.message, error instanceof ModuleError ? MODULE_TEXT : FAILURE_TEXT);
       });
   }
 

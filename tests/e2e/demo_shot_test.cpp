@@ -68,9 +68,9 @@ protected:
     // demo-render's PNG of the frame F12 saves.
     std::string expected_png()
     {
-        const Outcome r = run_in(dir_, std::string("'") + DEMO_RENDER_PATH +
-                                           "' --data data --ticks " + std::to_string(T) +
-                                           " --out expected.png");
+        const Outcome r =
+            run_in(dir_, std::string("'") + DEMO_RENDER_PATH + "' --data data --ticks " +
+                             std::to_string(T) + " --out expected.png");
         EXPECT_EQ(r.status, 0) << r.err;
         return read_file(dir_ / "expected.png");
     }
@@ -89,23 +89,25 @@ TEST_F(DemoShots, ASettingsFileThatCannotBeReadIsPassedOverAndF12SavesInTheFallb
         const char* what;
         void (*make)(const fs::path& file, const fs::path& home);
         const char* why;
-    } cases[] = {
-        {"a FIFO", [](const fs::path& f, const fs::path&) { mkfifo(f.c_str(), 0600); },
-         "not a regular file"},
-        {"a folder", [](const fs::path& f, const fs::path&) { fs::create_directory(f); },
-         "not a regular file"},
-        {"a link to /dev/zero",
-         [](const fs::path& f, const fs::path&) { fs::create_symlink("/dev/zero", f); },
-         "not a regular file"},
-        // The folder named past the first 64 KiB is not seen.
-        {"1 MiB of text",
-         [](const fs::path& f, const fs::path& home) {
-             fs::create_directory(home / "Shots");
-             std::ofstream out(f);
-             for (int i = 0; i < 16384; ++i) out << "# sixty-four bytes of a comment line, again and again\n";
-             out << "XDG_PICTURES_DIR=\"$HOME/Shots\"\n";
-         },
-         "longer than 64 KiB"},
+    } cases[] =
+        {
+            {"a FIFO", [](const fs::path& f, const fs::path&) { mkfifo(f.c_str(), 0600); },
+             "not a regular file"},
+            {"a folder", [](const fs::path& f, const fs::path&) { fs::create_directory(f); },
+             "not a regular file"},
+            {"a link to /dev/zero",
+             [](const fs::path& f, const fs::path&) { fs::create_symlink("/dev/zero", f); },
+             "not a regular file"},
+            // The folder named past the first 64 KiB is not seen.
+            {"1 MiB of text",
+             [](const fs::path& f, const fs::path& home) {
+        fs::create_directory(home / "Shots");
+        std::ofstream out(f);
+        for (int i = 0; i < 16384; ++i)
+            out << "# sixty-four bytes of a comment line, again and again\n";
+        out << "XDG_PICTURES_DIR=\"$HOME/Shots\"\n";
+             },
+             "longer than 64 KiB"},
     };
     X11Probe x(x_server_.display());
     for (const auto& c : cases) {
@@ -144,8 +146,8 @@ TEST_F(DemoShots, AnEndDuringASlowSaveLeavesTheWholePictureOrNone)
     const fs::path named = pictures / ("demo-" + std::to_string(T) + ".png");
     X11Probe x(x_server_.display());
     std::uint32_t said = 0;
-    for (const std::string& preload : {std::string(SLOW_WRITE_PATH),
-                                      std::string(SLOW_WRITE_PATH) + ":" + NO_TMPFILE_PATH}) {
+    for (const std::string& preload :
+         {std::string(SLOW_WRITE_PATH), std::string(SLOW_WRITE_PATH) + ":" + NO_TMPFILE_PATH}) {
         SCOPED_TRACE(preload);
         const std::unique_ptr<DemoProcess> demo =
             start({{"LD_PRELOAD", preload}, {"SLOW_WRITE_MS", "40"}});
@@ -163,8 +165,7 @@ TEST_F(DemoShots, AnEndDuringASlowSaveLeavesTheWholePictureOrNone)
     for (const auto& entry : fs::directory_iterator(pictures)) leftovers.push_back(entry.path());
     ASSERT_EQ(leftovers.size(), 1u);
     EXPECT_EQ(leftovers[0].filename().string().rfind(".demo-", 0), 0u) << leftovers[0];
-    fs::last_write_time(leftovers[0],
-                        fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    fs::last_write_time(leftovers[0], fs::file_time_type::clock::now() - std::chrono::minutes(2));
 
     const std::unique_ptr<DemoProcess> demo =
         start({{"LD_PRELOAD", SLOW_WRITE_PATH}, {"SLOW_WRITE_MS", "2"}});
@@ -173,8 +174,7 @@ TEST_F(DemoShots, AnEndDuringASlowSaveLeavesTheWholePictureOrNone)
     sleep_ms(300);  // F12 taken by the loop, the save begun
     x.tap_key("Escape");
     EXPECT_EQ(demo->wait_exit(EXIT_WAIT_MS), 0) << demo->stderr_text();
-    EXPECT_EQ(saved_frame_path(demo->stderr_text(), &said), named.string())
-        << demo->stderr_text();
+    EXPECT_EQ(saved_frame_path(demo->stderr_text(), &said), named.string()) << demo->stderr_text();
     EXPECT_TRUE(read_file(named) == expected) << "the picture is not whole";
     EXPECT_FALSE(fs::exists(leftovers[0])) << "the killed save's file is still there";
 }

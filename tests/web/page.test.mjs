@@ -14,6 +14,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, repo, startServer } from './browser.mjs';
+import { startFaultServer } from './fault_server.mjs';
 import { decodePng } from './png.mjs';
 
 const site = path.resolve(repo, process.env.SITE || 'build-web/site');
@@ -79,14 +80,14 @@ function nativeFrame(ticks) {
   return rgba;
 }
 
-// What the native program says of image.jpg in folder: the reason after the file's name.
-function nativeReason(folder) {
+// What the native program says of picture in folder: the reason after the file's name.
+function nativeReason(folder, picture = 'image.jpg') {
   try {
     execFileSync(demoRender, ['--data', `${work}/${folder}/data`, '--ticks', '0',
       '--out', path.join(work, 'unused.raw')], { stdio: ['ignore', 'ignore', 'pipe'] });
   } catch (error) {
     const line = error.stderr.toString().split('\n')[0];
-    return line.slice(line.indexOf('image.jpg: ') + 'image.jpg: '.length);
+    return line.slice(line.indexOf(`${picture}: `) + picture.length + 2);
   }
   throw new Error(`demo-render drew a frame from ${folder}`);
 }
@@ -373,4 +374,77 @@ describe('a picture that cannot be used', () => {
     assert.equal(shown.text, 'could not load texture\nthis browser has no WebAssembly');
     await page.close();
   });
+});
+
+// The downloads' bounds, against a server of this process that spoils one picture: each
+// ends with its line in the desktop's words, never the module's abort, with the tab
+// answering within a second and its heap far below what an unbounded download takes.
+describe('a download that goes wrong', () => {
+  const MIB = 1024 * 1024;
+  let faults;
+  // The desktop's reason for a picture file of size bytes.
+  const nativeTooLarge = (picture, size) => {
+    const folder = makeSite(`size-${size}`);
+    for (const name of ['texture.jpg', 'image.jpg', 'text.jpg']) {
+      fs.copyFileSync(`${work}/full/data/${name}`, `${folder}/data/${name}`);
+    }
+    fs.truncateSync(`${folder}/data/${picture}`, size);
+    return nativeReason(`size-${size}`, picture);
+  };
+  const withoutCount = (reason) => reason.slice(reason.indexOf('more than'));
+
+  before(async () => {
+    faults = await startFaultServer(path.join(work, 'full'));
+  });
+  after(async () => {
+    if (faults) await faults.stop();
+  });
+
+  // How long the tab takes to answer, its JavaScript heap, and its state, until it fails.
+  async function watch(page, nudge) {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Performance.enable');
+    let slowest = 0;
+    let heap = 0;
+    for (let i = 0; i < 600; ++i) {
+      const asked = Date.now();
+      const state = await page.evaluate(() => document.documentElement.dataset.state);
+      slowest = Math.max(slowest, Date.now() - asked);
+      const { metrics } = await cdp.send('Performance.getMetrics');
+      heap = Math.max(heap, metrics.find((m) => m.name === 'JSHeapTotalSize').value);
+      if (state === 'failed') break;
+      if (nudge) await nudge();
+      await new Promise((done) => setTimeout(done, 50));
+    }
+    await cdp.detach();
+    return { slowest, heap };
+  }
+
+  const CASES = [
+    { fault: 'over-limit', line: () => `data/texture.jpg: ${nativeTooLarge('texture.jpg', 4 * MIB + 1)}` },
+    { fault: 'streamed', line: () => `data/texture.jpg: ${withoutCount(nativeTooLarge('texture.jpg', 4 * MIB + 1))}` },
+    { fault: 'huge', line: () => `data/image.jpg: ${nativeTooLarge('image.jpg', 20 * MIB)}` },
+    { fault: 'endless', line: () => `data/image.jpg: ${withoutCount(nativeTooLarge('image.jpg', 4 * MIB + 1))}` },
+    // The page's clock runs 16 s ahead at each look: the 15 s without a byte pass at once.
+    { fault: 'stalled', line: () => 'data/image.jpg: the server stopped sending', stall: true },
+    { fault: 'closed', line: () => 'data/image.jpg: truncated' },
+  ];
+  for (const { fault, line, stall } of CASES) {
+    test(`${fault}: the line of the desktop or of the page, and a tab that answers`, async () => {
+      const page = await newPage();
+      if (stall) await page.clock.install();
+      const before = faults.served();
+      await page.goto(`${faults.base}${fault}/index.html`);
+      const { slowest, heap } = await watch(page, stall ? () => page.clock.fastForward(16000) : null);
+      const shown = await failureText(page);
+      assert.equal(shown.state, 'failed');
+      assert.equal(shown.text, `could not load texture\n${line()}`);
+      assert.equal(shown.canvasShown, false);
+      assert.ok(slowest < 1000, `the tab took ${slowest} ms to answer`);
+      assert.ok(heap < 300 * MIB, `a heap of ${heap} bytes`);
+      // The download was stopped: far less was sent than an endless one would have.
+      assert.ok(faults.served() - before < 64 * MIB, `${faults.served() - before} bytes sent`);
+      await page.close();
+    });
+  }
 });
