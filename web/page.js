@@ -61,19 +61,48 @@
 
   // The largest whole multiple of the frame that fits, in the screen's own pixels so that
   // every frame pixel covers the same number of them; below 1x the frame is scaled down
-  // with its aspect kept. Centred, on whole screen pixels.
-  function layout() {
+  // with its aspect kept. Centred, on whole screen pixels. The place and the size are one
+  // transform of the 320x240 canvas: layout would round a length such as 117 / 1.25 px to
+  // its 1/64 px grid and leave the edge a fraction off the screen's pixels, where a
+  // transform keeps the exact value.
+  function layout(across, down) {
     const ratio = window.devicePixelRatio || 1;
-    const across = Math.round(window.innerWidth * ratio);
-    const down = Math.round(window.innerHeight * ratio);
     const fit = Math.min(across / WIDTH, down / HEIGHT);
     const scale = fit >= 1 ? Math.floor(fit) : fit;
-    const width = Math.round(WIDTH * scale);
-    const height = Math.round(HEIGHT * scale);
-    canvas.style.width = width / ratio + 'px';
-    canvas.style.height = height / ratio + 'px';
-    canvas.style.left = Math.floor((across - width) / 2) / ratio + 'px';
-    canvas.style.top = Math.floor((down - height) / 2) / ratio + 'px';
+    const left = Math.floor((across - Math.round(WIDTH * scale)) / 2);
+    const top = Math.floor((down - Math.round(HEIGHT * scale)) / 2);
+    canvas.style.transform =
+      'translate(' + left / ratio + 'px, ' + top / ratio + 'px) scale(' + scale / ratio + ')';
+  }
+
+  // The window's size in screen pixels: devicePixelContentBoxSize where the browser gives
+  // it (exact where the CSS size times the ratio is not whole, 800.8 x 1.25 px), the CSS
+  // size times the ratio elsewhere, and where the two differ by more than the rounding
+  // (an emulated ratio reports CSS pixels there). Laid out again on each change: a
+  // resize, fullscreen, a zoom that changes the ratio.
+  function followWindow() {
+    const ratio = function () {
+      return window.devicePixelRatio || 1;
+    };
+    const screenPixels = function (css, device) {
+      const scaled = css * ratio();
+      return device !== undefined && Math.abs(device - scaled) < 1 ? device : Math.round(scaled);
+    };
+    if (typeof ResizeObserver !== 'function') {
+      const fallback = function () {
+        layout(screenPixels(window.innerWidth), screenPixels(window.innerHeight));
+      };
+      window.addEventListener('resize', fallback);
+      fallback();
+      return;
+    }
+    new ResizeObserver(function (entries) {
+      const css = entries[0].contentBoxSize[0];
+      const device = (entries[0].devicePixelContentBoxSize || [])[0] || {};
+      layout(screenPixels(css.inlineSize, device.inlineSize), screenPixels(css.blockSize, device.blockSize));
+    }).observe(root, { box: 'device-pixel-content-box' });
+    // The first layout at once, before the observer's first report.
+    layout(screenPixels(root.clientWidth), screenPixels(root.clientHeight));
   }
 
   // Fullscreen needs a gesture of the user: a click, F11 or Alt+Enter.
@@ -332,11 +361,9 @@
       window.requestAnimationFrame(frame);
     }
 
-    layout();
+    followWindow();
     canvas.style.display = 'block';
     if (rate) readout.style.display = 'block';
-    window.addEventListener('resize', layout);
-    document.addEventListener('fullscreenchange', layout);
     document.addEventListener('keydown', function (event) {
       if (!onFullscreenKey(event)) onClockKey(event, playback, shown);
     });

@@ -13,7 +13,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launchBrowser, repo, startServer } from './browser.mjs';
+import { launchBrowser, launchBrowserForContexts, repo, startServer } from './browser.mjs';
 import { startFaultServer } from './fault_server.mjs';
 import { decodePng } from './png.mjs';
 
@@ -209,7 +209,7 @@ describe('the frame of ?t=', () => {
       const page = await openPage(`full/index.html?t=${bad}`);
       const shown = await failureText(page);
       assert.equal(shown.state, 'failed', bad);
-      assert.match(shown.text, /t must be a whole number from 0 to 4294967295/, bad);
+      assert.match(shown.text, /^bad address\nt must be a whole number from 0 to 4294967295/, bad);
       await page.close();
     }
   });
@@ -254,6 +254,31 @@ describe('the window', () => {
       await page.close();
     });
   }
+
+  // At every devicePixelRatio the frame covers whole device pixels, k x k for each of its
+  // own at the largest whole k that fits, centred on the device-pixel grid: the
+  // screenshot, in device pixels, is the frame exactly.
+  test('at a devicePixelRatio of 1, 1.25, 1.5, 1.75, 2 and 3 every device pixel is its frame pixel', async () => {
+    const frame = nativeFrame(4712);
+    const own = await launchBrowserForContexts();
+    try {
+      for (const ratio of [1, 1.25, 1.5, 1.75, 2, 3]) {
+        const context = await own.newContext({ viewport: { width: 700, height: 500 }, deviceScaleFactor: ratio });
+        const page = await context.newPage();
+        await page.goto(`${base}full/index.html?t=4712`);
+        await page.waitForFunction(() => document.documentElement.dataset.state === 'still');
+        const shot = decodePng(await page.screenshot());
+        const across = Math.round(700 * ratio), down = Math.round(500 * ratio);
+        const scale = Math.floor(Math.min(across / WIDTH, down / HEIGHT));
+        const left = Math.floor((across - WIDTH * scale) / 2), top = Math.floor((down - HEIGHT * scale) / 2);
+        assert.equal(shot.width, across, `ratio ${ratio}`);
+        assert.equal(screenMismatch(shot, frame, scale, left, top), null, `ratio ${ratio}`);
+        await context.close();
+      }
+    } finally {
+      await own.close();
+    }
+  });
 
   test('a click, F11 and Alt+Enter put it fullscreen, Escape leaves', async () => {
     const page = await openPage('full/index.html', { width: 640, height: 480 });
@@ -353,6 +378,31 @@ describe('a picture that cannot be used', () => {
       const shown = await failureText(page);
       assert.equal(shown.state, 'failed');
       assert.equal(shown.text, `could not load texture\ndata/image.jpg: ${nativeReason(folder)}`);
+      assert.equal(shown.canvasShown, false);
+      await page.close();
+    });
+  }
+
+  // The page's own files, missing or spoilt: the file is named in the page's words,
+  // never in the loader's ("Aborted(...)").
+  for (const [what, file, spoil, reason] of [
+    ['a missing module', 'demo-simd.wasm', null, /^demo-simd\.wasm: HTTP 404\b/],
+    ['a broken module', 'demo-simd.wasm', 'this is not a module\n', /^demo-simd\.wasm: not a module this page can run \(.+\)$/],
+    ['a missing loader', 'demo-simd.js', null, /^demo-simd\.js: could not be loaded$/],
+  ]) {
+    test(`${what} is named`, async () => {
+      const name = `module-${what.replace(/ /g, '-')}`;
+      const dir = makeSite(name);
+      fs.rmSync(path.join(dir, 'data'), { recursive: true });
+      fs.cpSync(path.join(work, 'full/data'), path.join(dir, 'data'), { recursive: true });
+      fs.rmSync(path.join(dir, file));
+      if (spoil) fs.writeFileSync(path.join(dir, file), spoil);
+      const page = await openPage(`${name}/index.html?t=5`);
+      const shown = await failureText(page);
+      assert.equal(shown.state, 'failed');
+      const [headline, line] = shown.text.split('\n');
+      assert.equal(headline, 'could not start the demo');
+      assert.match(line, reason);
       assert.equal(shown.canvasShown, false);
       await page.close();
     });
