@@ -2,7 +2,7 @@
 // picture file is: it may be anything a user or a mistake put there (a FIFO that would
 // hold open() for ever, a link to /dev/zero that never ends), so only a regular file is
 // read, and only its first 64 KiB.
-#include "platform/sdl/user_dirs.h"
+#include "platform/sdl/linux/user_dirs.h"
 
 #include <errno.h>
 #include <fcntl.h>
