@@ -22,8 +22,6 @@
   const FAILURE_TEXT = 'could not load texture';
   const ADDRESS_TEXT = 'bad address';
   const MODULE_TEXT = 'could not start the demo';
-  // A server that has sent no byte of a picture for this long has stopped.
-  const STALL_MS = 15000;
   // A function that returns i8x16.popcnt(i8x16.splat(0)): only a browser with wasm
   // SIMD128 accepts it.
   const SIMD_PROBE = new Uint8Array([
@@ -214,80 +212,6 @@
     });
   }
 
-  // A picture's download, bounded as the desktop bounds a picture file: at most limit
-  // bytes, decided from Content-Length where the server gives it and while the body
-  // streams in otherwise, the download stopped past it; no byte for STALL_MS ends it.
-  // The result holds the bytes, or the reason in the desktop's words, or tooLarge (the
-  // size, 0 when unknown) for the module to word.
-  async function fetchPicture(path, limit, abort) {
-    const controller = new AbortController();
-    abort.push(function () { controller.abort(); });
-    let stalled = false;
-    let timer = 0;
-    const arm = function () {
-      clearTimeout(timer);
-      timer = setTimeout(function () {
-        stalled = true;
-        controller.abort();
-      }, STALL_MS);
-    };
-    let length = null;
-    let got = 0;
-    try {
-      arm();
-      const response = await fetch(path, { signal: controller.signal });
-      if (!response.ok) {
-        controller.abort();
-        const status = 'HTTP ' + response.status + (response.statusText ? ' ' + response.statusText : '');
-        return { path: path, reason: path + ': ' + status };
-      }
-      length = declaredLength(response);
-      if (length !== null && length > limit) {
-        controller.abort();
-        return { path: path, tooLarge: length };
-      }
-      const reader = response.body.getReader();
-      const chunks = [];
-      for (;;) {
-        arm();
-        const { done, value } = await reader.read();
-        if (done) break;
-        got += value.length;
-        if (got > limit) {
-          controller.abort();
-          return { path: path, tooLarge: 0 };  // how much more, the server did not say
-        }
-        chunks.push(value);
-      }
-      if (length !== null && got < length) return { path: path, reason: path + ': truncated' };
-      return { path: path, bytes: joined(chunks, got) };
-    } catch (error) {
-      if (stalled) return { path: path, reason: path + ': the server stopped sending' };
-      if (length !== null && got < length) return { path: path, reason: path + ': truncated' };
-      return { path: path, reason: path + ': ' + (error && error.message ? error.message : error) };
-    } finally {
-      clearTimeout(timer);
-    }
-  }
-
-  // The body's size as the server states it; null when it does not, or when the body is
-  // encoded (Content-Length then counts the encoded bytes, not the picture's).
-  function declaredLength(response) {
-    const text = response.headers.get('Content-Length');
-    if (text === null || response.headers.get('Content-Encoding') || !/^[0-9]+$/.test(text)) return null;
-    return Number(text);
-  }
-
-  function joined(chunks, size) {
-    const bytes = new Uint8Array(size);
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
-    }
-    return bytes;
-  }
-
   function picturePaths(module) {
     const paths = [];
     for (let slot = 0; ; ++slot) {
@@ -304,7 +228,7 @@
     const limit = module._web_picture_limit();
     const abort = [];
     const downloads = picturePaths(module).map(function (path) {
-      return fetchPicture(path, limit, abort);
+      return window.DemoDownload.picture(path, limit, abort);
     });
     try {
       for (let slot = 0; slot < downloads.length; ++slot) {
