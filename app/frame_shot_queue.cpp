@@ -56,9 +56,9 @@ void FrameShotQueue::post(std::uint32_t ticks, std::vector<std::uint8_t> bytes)
         const std::lock_guard<std::mutex> lock(mutex_);
         if (waiting_.size() >= WAITING_MAX) {
             std::fprintf(stderr,
-                         "demo: could not save the frame of clock value %u: %zu frames are "
-                         "still being written\n",
-                         static_cast<unsigned>(ticks), waiting_.size());
+                         "demo: could not save the frame of clock value %u: %u frames are "
+                         "still waiting to be written\n",
+                         static_cast<unsigned>(ticks), static_cast<unsigned>(waiting_.size()));
             return;
         }
         waiting_.push_back(Shot{ticks, std::move(bytes)});
