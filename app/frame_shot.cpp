@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/kernels.h"
+#include "app/frame/frame_kernels.h"
 #include "picture/file/temp_file.h"
-#include "tools/frame_png.h"
+#include "picture/png/frame_png.h"
 
 namespace {
 

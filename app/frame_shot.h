@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
+#include "app/frame/frame.h"
 
 // The frame of ticks drawn again into a buffer of its own, as the 32-bit surface's bytes
 // that frame_shot_write takes.

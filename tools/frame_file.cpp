@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "display/convert.h"
+#include "display/convert/convert.h"
 #include "picture/file/temp_file.h"
-#include "tools/frame_png.h"
+#include "picture/png/frame_png.h"
 
 namespace {
 
