@@ -1,6 +1,7 @@
 // The viewer's keys and the frame-rate title. The frame saved by F12 is drawn again for
 // its clock value, so it is exactly the frame on the screen whatever the display holds;
-// drawing takes about a millisecond on the loop, writing it is the worker's.
+// drawing it again costs about one frame (some 80 µs in demo-bench), writing it is the
+// worker's.
 #include "app/frame_controls.h"
 
 #include <string>
