@@ -1,18 +1,21 @@
 // A picture's download for the page, bounded as the desktop bounds a picture file: at
-// most the module's limit of bytes, decided from Content-Length where the server gives
-// it and while the body streams in otherwise, the download stopped past it; a server
-// that sends no byte for 15 s has stopped. The reasons are the desktop's words, or the
+// most 4 MiB, decided from Content-Length where the server gives it and while the body
+// streams in otherwise, the download stopped past it; a server that sends no byte for
+// 15 s has stopped. The reasons are the desktop's words, or the
 // browser's, after the picture's name.
 'use strict';
 
 window.DemoDownload = (function () {
   // A server that has sent no byte of a picture for this long has stopped.
   const STALL_MS = 15000;
+  // The most bytes a picture file may have: the desktop's MEMFILE_SIZE_MAX
+  // (picture/memfile.h). The downloads start before the module is there to ask.
+  const LIMIT = 4 * 1024 * 1024;
 
-  // The picture at path, of at most limit bytes: { path, bytes }, or { path, reason } with
+  // The picture at path, of at most LIMIT bytes: { path, bytes }, or { path, reason } with
   // the line to show, or { path, tooLarge } with the size (0 when the server did not say)
   // for the module to word. A function to stop the download is pushed onto abort.
-  async function fetchPicture(path, limit, abort) {
+  async function fetchPicture(path, abort) {
     const controller = new AbortController();
     abort.push(function () { controller.abort(); });
     let stalled = false;
@@ -35,7 +38,7 @@ window.DemoDownload = (function () {
         return { path: path, reason: path + ': ' + status };
       }
       length = declaredLength(response);
-      if (length !== null && length > limit) {
+      if (length !== null && length > LIMIT) {
         controller.abort();
         return { path: path, tooLarge: length };
       }
@@ -46,7 +49,7 @@ window.DemoDownload = (function () {
         const { done, value } = await reader.read();
         if (done) break;
         got += value.length;
-        if (got > limit) {
+        if (got > LIMIT) {
           controller.abort();
           return { path: path, tooLarge: 0 };  // how much more, the server did not say
         }

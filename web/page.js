@@ -24,12 +24,8 @@
   const FAILURE_TEXT = 'could not load texture';
   const ADDRESS_TEXT = 'bad address';
   const MODULE_TEXT = 'could not start the demo';
-  // A function that returns i8x16.popcnt(i8x16.splat(0)): only a browser with wasm
-  // SIMD128 accepts it.
-  const SIMD_PROBE = new Uint8Array([
-    0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0, 65, 0,
-    253, 15, 253, 98, 11,
-  ]);
+  // The pictures the module names, texture, background and text, fetched before it is there.
+  const EARLY_PICTURES = ['data/texture.jpg', 'data/image.jpg', 'data/text.jpg'];
 
   const root = document.documentElement;
   const canvas = document.getElementById('frame');
@@ -150,6 +146,9 @@
     return true;
   }
 
+  // A failure of the page's own files, not of a picture.
+  class ModuleError extends Error {}
+
   // A script of the site; a failure names its file.
   function loadScript(src) {
     return new Promise(function (resolve, reject) {
@@ -163,54 +162,63 @@
     });
   }
 
-  // A failure of the page's own files, not of a picture.
-  class ModuleError extends Error {}
-
-  // The module's code, fetched and compiled here so that a missing or broken file is
-  // named in the page's words rather than the loader's.
-  async function compileModule(file, imports) {
-    let response;
-    try {
-      response = await fetch(file);
-    } catch (error) {
-      throw new ModuleError(file + ': ' + error.message);
+  // name's compiled module: its download starts now, beside its loader's, and it compiles
+  // while it downloads where the server says application/wasm; elsewhere it is compiled
+  // from its bytes, fetched again, and a file that is missing or no module is named in
+  // the page's words rather than the loader's.
+  function compileModule(name) {
+    const file = name + '.wasm';
+    async function fromBytes() {
+      let response;
+      try {
+        response = await fetch(file);
+      } catch (error) {
+        throw new ModuleError(file + ': ' + error.message);
+      }
+      if (!response.ok) {
+        throw new ModuleError(file + ': HTTP ' + response.status + (response.statusText ? ' ' + response.statusText : ''));
+      }
+      try {
+        return await WebAssembly.compile(await response.arrayBuffer());
+      } catch (error) {
+        throw new ModuleError(file + ': not a module this page can run (' + error.message + ')');
+      }
     }
-    if (!response.ok) {
-      throw new ModuleError(file + ': HTTP ' + response.status + (response.statusText ? ' ' + response.statusText : ''));
-    }
-    try {
-      return await WebAssembly.instantiate(await response.arrayBuffer(), imports);
-    } catch (error) {
-      throw new ModuleError(file + ': not a module this page can run (' + error.message + ')');
-    }
+    if (typeof WebAssembly.compileStreaming !== 'function') return fromBytes();
+    return WebAssembly.compileStreaming(fetch(file)).catch(fromBytes);
   }
 
-  // The module that this browser runs: SIMD128 where it validates, scalar elsewhere.
-  async function loadModule(params) {
-    const simd = !params.has('scalar') && WebAssembly.validate(SIMD_PROBE);
-    const name = simd ? 'demo-simd' : 'demo-scalar';
-    await loadScript(name + '.js');
-    let compiled = null;
-    const failed = new Promise(function (resolve, reject) {
-      compiled = function (imports, done) {
-        compileModule(name + '.wasm', imports).then(function (result) {
-          done(result.instance, result.module);
-        }, reject);
-        return {};
-      };
+  // The module that this browser runs, as index.html chose it (SIMD128 where it
+  // validates, scalar elsewhere). Its loader instantiates the module compiled beside it,
+  // rather than fetching it only once the loader itself has arrived.
+  function loadModule() {
+    const name = window.DemoModuleName || 'demo-scalar';
+    const compiled = compileModule(name);
+    compiled.catch(function () {});  // reported below, once the loader is there
+    let instantiated = null;
+    const instantiating = new Promise(function (resolve, reject) {
+      instantiated = { resolve: resolve, reject: reject };
     });
-    const options = {
-      instantiateWasm: function (imports, done) {
-        return compiled(imports, done);
-      },
-      // The loader's own words stay in the console.
-      printErr: function (text) {
-        console.warn(text);
-      },
-    };
-    return Promise.race([window.createDemoModule(options), failed]).catch(function (error) {
-      if (error instanceof ModuleError) throw error;
-      throw new ModuleError(name + '.wasm: ' + (error && error.message ? error.message : error));
+    function instantiateWasm(imports, receive) {
+      compiled
+        .then(function (module) {
+          return WebAssembly.instantiate(module, imports).then(function (instance) {
+            receive(instance, module);
+          });
+        })
+        .then(instantiated.resolve, instantiated.reject);
+      return {};
+    }
+    return loadScript(name + '.js').then(function () {
+      const created = window.createDemoModule({ instantiateWasm: instantiateWasm });
+      return Promise.all([created, instantiating]).then(
+        function (loaded) {
+          return loaded[0];
+        },
+        function (error) {
+          if (error instanceof ModuleError) throw error;
+          throw new ModuleError(name + '.wasm: ' + (error && error.message ? error.message : error));
+        });
     });
   }
 
@@ -224,23 +232,14 @@
   }
 
   // Texture, background, text in this order, as the desktop loads them: the first that
-  // cannot be used gives the reason, as soon as the ones before it are in, and the
-  // downloads still running are stopped. null when all three are in place.
-  async function loadPictures(module) {
-    const limit = module._web_picture_limit();
-    const abort = [];
-    const downloads = picturePaths(module).map(function (path) {
-      return window.DemoDownload.picture(path, limit, abort);
-    });
-    try {
-      for (let slot = 0; slot < downloads.length; ++slot) {
-        const reason = decodePicture(module, slot, await downloads[slot]);
-        if (reason !== null) return reason;
-      }
-      return null;
-    } finally {
-      for (const stop of abort) stop();
+  // cannot be used gives the reason as soon as the ones before it are in. null when all
+  // three are in place.
+  async function usePictures(module, downloads) {
+    for (let slot = 0; slot < downloads.length; ++slot) {
+      const reason = decodePicture(module, slot, await downloads[slot]);
+      if (reason !== null) return reason;
     }
+    return null;
   }
 
   function decodePicture(module, slot, picture) {
@@ -327,17 +326,30 @@
       fail('this browser has no WebAssembly');
       return;
     }
-    // The pictures' names come from the module, which keeps them for the desktop too;
-    // the three are then fetched at the same time.
-    loadModule(params)
+    // The pictures' fetches start at once, beside the module's, under the names the
+    // module gives them (it keeps them for the desktop too); a picture that the module
+    // names otherwise is fetched as it says once it is there. Whatever the end, the
+    // downloads still running are stopped.
+    const stops = [];
+    const download = function (path) {
+      return window.DemoDownload.picture(path, stops);
+    };
+    const early = EARLY_PICTURES.map(download);
+    loadModule()
       .then(function (module) {
-        return loadPictures(module).then(function (reason) {
+        const pictures = picturePaths(module).map(function (path, slot) {
+          return path === EARLY_PICTURES[slot] ? early[slot] : download(path);
+        });
+        return usePictures(module, pictures).then(function (reason) {
           if (reason !== null) fail(reason);
           else show(module, params, start);
         });
       })
       .catch(function (error) {
         fail(error.message, error instanceof ModuleError ? MODULE_TEXT : FAILURE_TEXT);
+      })
+      .finally(function () {
+        for (const stop of stops) stop();
       });
   }
 
