@@ -6,12 +6,14 @@
 
 #include "app/cli.h"
 #include "display/convert.h"
+#include "tools/frame_pool.h"
 
 namespace {
 
 #define USAGE_LINE                                                                               \
     "usage: demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE.raw|FILE.png|- " \
-    "[--count N --step MS|--fps N] [--scale N] [--simd scalar|sse2|avx2] [--help] [--version]\n"
+    "[--count N --step MS|--fps N] [--scale N] [--simd scalar|sse2|avx2] [--jobs N] "            \
+    "[--png-level L] [--help] [--version]\n"
 
 const char USAGE[] = USAGE_LINE;
 
@@ -31,6 +33,10 @@ const char HELP[] = USAGE_LINE
     "  --fps N        N frames a second instead, 1 to 1000: frame i at T + floor(i*1000/N)\n"
     "  --scale N      every pixel N x N, N from 1 to 8: frames of 320N x 240N\n"
     "  --simd LEVEL   draw with scalar, sse2 or avx2 code (default: DEMO_SIMD, else the best)\n"
+    "  --jobs N       draw and compress a sequence on N threads, 1 to 64 (default: the\n"
+    "                 processors the program may use); the files are the same with any N\n"
+    "  --png-level L  compress pictures at zlib's level L, 0 (none, fastest) to 9 (smallest,\n"
+    "                 slowest); default 1\n"
     "  -h, --help     show this text and exit\n"
     "  -V, --version  show the program's version and its licence, and exit\n";
 
@@ -90,6 +96,19 @@ const OptionEntry OPTIONS[] = {
          return cli_parse_u32(v, &o.scale) && o.scale >= 1 && o.scale <= RENDER_SCALE_MAX
                     ? nullptr
                     : "a whole number from 1 to 8";
+     }},
+    {"--jobs",
+     [](RenderOptions& o, const std::string& v) -> const char* {
+         return cli_parse_u32(v, &o.jobs) && o.jobs >= 1 && o.jobs <= FRAME_POOL_JOBS_MAX
+                    ? nullptr
+                    : "a whole number from 1 to 64";
+     }},
+    {"--png-level",
+     [](RenderOptions& o, const std::string& v) -> const char* {
+         std::uint32_t level = 0;
+         if (!cli_parse_u32(v, &level) || level > FRAME_PNG_LEVEL_MAX) return "0 to 9";
+         o.png_level = static_cast<int>(level);
+         return nullptr;
      }},
     {"--simd",
      [](RenderOptions& o, const std::string& v) -> const char* {

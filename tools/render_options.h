@@ -1,7 +1,7 @@
 // demo-render's command line:
 //   demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE.raw|FILE.png
 //               [--count N] [--step MS | --fps N] [--scale N] [--simd scalar|sse2|avx2]
-//               [--help] [--version]
+//               [--jobs N] [--png-level 0-9] [--help] [--version]
 // --out - writes raw frames to stdout.
 // each option with a value also written --opt=value.
 #pragma once
@@ -12,6 +12,7 @@
 
 #include "common/simd.h"
 #include "tools/frame_file.h"
+#include "tools/frame_png.h"
 
 // Most frames one run writes: an hour of the animation at 25 frames a second fits, and
 // the disk is not filled by a mistyped count (100000 raw frames are 30 GB).
@@ -31,6 +32,8 @@ struct RenderOptions {
     std::uint32_t fps = 0;  // frames a second, frame i at ticks + floor(i * 1000 / fps); 0: --step
     std::uint32_t scale = 1;        // every pixel a scale x scale block
     std::optional<SimdLevel> simd;  // --simd, which wins over DEMO_SIMD
+    std::uint32_t jobs = 0;         // threads a sequence is drawn on; 0: the processors
+    int png_level = FRAME_PNG_LEVEL_DEFAULT;
 };
 
 enum class RenderAction { run, help, version, bad };

@@ -28,6 +28,7 @@
 #include "support/scratch_dir.h"
 #include "tests/app/png_pixels.h"
 #include "tests/picture/test_support.h"
+#include "tools/frame_png.h"
 
 namespace fs = std::filesystem;
 
@@ -270,6 +271,10 @@ TEST_F(DemoRender, BadOptionsNameTheArgumentAndGiveTheUsageLine)
         {"--ticks 1 --out a.raw --scale 9", "'9'"},
         {"--ticks 1 --out a.txt", "or - for stdout"},
         {"--ticks 1 --out a.raw -v", "'-v'"},
+        {"--ticks 1 --out a.raw --jobs 0", "--jobs"},
+        {"--ticks 1 --out a.raw --jobs 65", "'65'"},
+        {"--ticks 1 --out a.png --png-level 10", "--png-level"},
+        {"--ticks 1 --out a.png --png-level=-1", "'-1'"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.args);
@@ -723,6 +728,78 @@ TEST_F(DemoRender, ABrokenPipeEndsTheRunQuietlyWithAFailure)
         return n == "status.txt" || n == "pipe-err.txt" || n == "head.raw";
     });
     EXPECT_TRUE(left.empty()) << left.front();
+}
+
+// A sequence drawn on several threads is the one drawn on one: the same files and the
+// same stream, frame for frame in clock order, also where the frames in flight wrap
+// around the pool's window (seven threads hold fourteen) and the clock wraps.
+TEST_F(DemoRender, AnyNumberOfJobsWritesTheSameBytes)
+{
+    constexpr int FRAMES = 23;
+    const std::string clip = "--ticks 4294966000 --fps 60 --count " + std::to_string(FRAMES);
+    for (const char* jobs : {"1", "2", "7"}) {
+        const std::string j = jobs;
+        ASSERT_EQ(run(clip + " --jobs " + j + " --out j" + j + ".png").status, 0) << j;
+        ASSERT_EQ(
+            run(clip + " --jobs " + j + " --scale 2 --depth 16 --out - >s" + j + ".raw").status, 0)
+            << j;
+    }
+    for (const char* jobs : {"2", "7"}) {
+        const std::string j = jobs;
+        EXPECT_TRUE(read_file(dir_ / ("s" + j + ".raw")) == read_file(dir_ / "s1.raw")) << j;
+        for (int i = 0; i < FRAMES; ++i) {
+            char leaf[16];
+            std::snprintf(leaf, sizeof leaf, "-%04d.png", i);
+            EXPECT_TRUE(read_file(dir_ / ("j" + j + leaf)) ==
+                        read_file(dir_ / ("j1" + std::string(leaf))))
+                << j << " jobs, frame " << i;
+        }
+    }
+    EXPECT_EQ(fs::file_size(dir_ / "s1.raw"), std::uintmax_t{FRAMES} * FRAME_PIXELS * 4 * 2);
+}
+
+// A frame that cannot be written in the middle of a sequence (its name taken by a
+// folder) ends the run there, said once, with every frame before it written whole and
+// none after it, however many threads were drawing ahead.
+TEST_F(DemoRender, AFailureInTheMiddleLeavesTheFramesBeforeIt)
+{
+    for (const std::string& way : file_ways()) {
+        for (const char* jobs : {"1", "7"}) {
+            SCOPED_TRACE(way + " --jobs " + jobs);
+            fs::create_directories(dir_ / "m-0005.png" / "taken");
+            const Outcome r =
+                run("--ticks 0 --count 12 --jobs " + std::string(jobs) + " --out m.png", way);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, "demo-render: cannot write m-0005.png: Is a directory\n");
+            fs::remove_all(dir_ / "m-0005.png");
+            EXPECT_EQ(leftovers("m"), std::vector<std::string>{});
+            EXPECT_EQ(remove_frames("m", dir_), 5);
+        }
+    }
+}
+
+// Every level holds the same picture, smaller the higher the level; no level given is
+// the default.
+TEST_F(DemoRender, EveryPngLevelHoldsTheSamePixels)
+{
+    ASSERT_EQ(run("--ticks 2500 --out plain.png").status, 0);
+    int width = 0, height = 0;
+    const std::vector<Pixel> pixels = png_pixels((dir_ / "plain.png").string(), &width, &height);
+    ASSERT_EQ(pixels.size(), FRAME_PIXELS);
+    std::vector<std::uintmax_t> sizes;
+    for (int level = FRAME_PNG_LEVEL_MIN; level <= FRAME_PNG_LEVEL_MAX; ++level) {
+        SCOPED_TRACE(level);
+        const std::string leaf = "l" + std::to_string(level) + ".png";
+        ASSERT_EQ(
+            run("--ticks 2500 --png-level " + std::to_string(level) + " --out " + leaf).status, 0);
+        EXPECT_TRUE(png_pixels((dir_ / leaf).string(), &width, &height) == pixels);
+        sizes.push_back(fs::file_size(dir_ / leaf));
+        if (level == FRAME_PNG_LEVEL_DEFAULT) {
+            EXPECT_TRUE(read_file(dir_ / leaf) == read_file(dir_ / "plain.png"));
+        }
+    }
+    EXPECT_GT(sizes[0], sizes[1]);
+    EXPECT_GT(sizes[1], sizes[9]);
 }
 
 }  // namespace
