@@ -6,7 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include "platform/sdl/screen_x11.h"
+#include "platform/sdl/linux/screen_x11.h"
 
 namespace {
 
