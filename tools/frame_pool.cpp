@@ -155,8 +155,8 @@ bool run_here(std::uint32_t count, const FrameMaker& make, const FrameTaker& tak
 
 }  // namespace
 
-bool frame_pool_run(unsigned jobs, std::uint32_t count, const std::function<FrameMaker()>& new_maker,
-                    const FrameTaker& take)
+bool frame_pool_run(unsigned jobs, std::uint32_t count,
+                    const std::function<FrameMaker()>& new_maker, const FrameTaker& take)
 {
     const unsigned threads =
         static_cast<unsigned>(std::min<std::uint64_t>({jobs, count, FRAME_POOL_JOBS_MAX}));

@@ -24,5 +24,5 @@ using FrameTaker = std::function<bool(std::uint32_t index, EncodedFrame& frame)>
 // One job, or one frame, makes every frame on the calling thread; so does a system that
 // cannot start a thread. A failed allocation of a maker's reaches take as a failed frame
 // with errno ENOMEM. True when every frame was taken.
-bool frame_pool_run(unsigned jobs, std::uint32_t count, const std::function<FrameMaker()>& new_maker,
-                    const FrameTaker& take);
+bool frame_pool_run(unsigned jobs, std::uint32_t count,
+                    const std::function<FrameMaker()>& new_maker, const FrameTaker& take);
