@@ -21,6 +21,13 @@
 
 namespace {
 
+// The web build runs without threads: there, starting one aborts rather than fails.
+#ifdef __EMSCRIPTEN__
+constexpr bool THREADS_AVAILABLE = false;
+#else
+constexpr bool THREADS_AVAILABLE = true;
+#endif
+
 // While it lives, the calling thread has every signal that a user or a system sends
 // blocked, so that threads started meanwhile inherit that mask for good; the signals of
 // faults stay as they are.
@@ -160,7 +167,7 @@ bool frame_pool_run(unsigned jobs, std::uint32_t count,
 {
     const unsigned threads =
         static_cast<unsigned>(std::min<std::uint64_t>({jobs, count, FRAME_POOL_JOBS_MAX}));
-    if (threads <= 1) return run_here(count, new_maker(), take);
+    if (threads <= 1 || !THREADS_AVAILABLE) return run_here(count, new_maker(), take);
     std::vector<FrameMaker> makers;
     for (unsigned i = 0; i < threads; ++i) makers.push_back(new_maker());
     Pool pool(count, std::size_t{2} * threads);

@@ -22,7 +22,8 @@ using FrameTaker = std::function<bool(std::uint32_t index, EncodedFrame& frame)>
 // thread, in order. A thread holds at most two made frames that are not taken yet, and
 // the end signals go to the calling thread only (its handlers know the file it writes).
 // One job, or one frame, makes every frame on the calling thread; so does a system that
-// cannot start a thread. A failed allocation of a maker's reaches take as a failed frame
-// with errno ENOMEM. True when every frame was taken.
+// cannot start a thread, and the web build, which has none. A failed allocation of a
+// maker's reaches take as a failed frame with errno ENOMEM. True when every frame was
+// taken.
 bool frame_pool_run(unsigned jobs, std::uint32_t count,
                     const std::function<FrameMaker()>& new_maker, const FrameTaker& take);

@@ -12,20 +12,11 @@
 
 namespace {
 
-// The machine's count where the system says nothing better; at least 1.
-unsigned machine_count()
+#ifndef __EMSCRIPTEN__
+// The count of the process's affinity, or 0 when the system does not say.
+unsigned affinity_count()
 {
-    const unsigned n = std::thread::hardware_concurrency();
-    return n == 0 ? 1 : n;
-}
-
-}  // namespace
-
-unsigned processor_count()
-{
-#if defined(__EMSCRIPTEN__)
-    return 1;
-#elif defined(_WIN32)
+#if defined(_WIN32)
     DWORD_PTR process_mask = 0;
     DWORD_PTR system_mask = 0;
     if (GetProcessAffinityMask(GetCurrentProcess(), &process_mask, &system_mask) &&
@@ -34,17 +25,28 @@ unsigned processor_count()
         for (; process_mask != 0; process_mask &= process_mask - 1) ++n;
         return n;
     }
-    const DWORD active = GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
-    return active == 0 ? machine_count() : static_cast<unsigned>(active);
+    return static_cast<unsigned>(GetActiveProcessorCount(ALL_PROCESSOR_GROUPS));
 #elif defined(__linux__)
     cpu_set_t set;
     CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) {
-        const int n = CPU_COUNT(&set);
-        if (n > 0) return static_cast<unsigned>(n);
-    }
-    return machine_count();
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return 0;
+    return static_cast<unsigned>(CPU_COUNT(&set));
 #else
-    return machine_count();
+    return 0;
+#endif
+}
+#endif
+
+}  // namespace
+
+unsigned processor_count()
+{
+#ifdef __EMSCRIPTEN__
+    return 1;
+#else
+    const unsigned affinity = affinity_count();
+    if (affinity != 0) return affinity;
+    const unsigned machine = std::thread::hardware_concurrency();
+    return machine == 0 ? 1 : machine;
 #endif
 }
