@@ -32,7 +32,13 @@
 
 namespace fs = std::filesystem;
 
+// demo-render as the tests run it: through the emulator of a cross build, and there on
+// one thread (DEMO_RENDER_JOBS), which the emulator can run.
+#define RENDER_COMMAND DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " DEMO_RENDER_JOBS
+
 namespace {
+
+constexpr bool EMULATED = sizeof DEMO_RENDER_EMULATOR > 1;
 
 std::size_t count_of(const std::string& text, const std::string& part)
 {
@@ -57,8 +63,7 @@ protected:
     // environment: assignments put before the command, such as "DEMO_SIMD=scalar".
     Outcome run(const std::string& args, const std::string& environment = "")
     {
-        return run_in(dir_,
-                      environment + " " DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " + args);
+        return run_in(dir_, environment + " " RENDER_COMMAND " " + args);
     }
 
     // Names in the folder (the test's own unless named) other than the pictures, the
@@ -120,9 +125,8 @@ protected:
     pid_t start(const std::string& args, const std::string& environment = "")
     {
         const std::string env = environment.empty() ? "" : "env " + environment + " ";
-        const std::string cmd = "cd '" + dir_.string() + "' && exec " + env +
-                                DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " + args +
-                                " 2>stderr.txt";
+        const std::string cmd = "cd '" + dir_.string() + "' && exec " + env + RENDER_COMMAND " " +
+                                args + " 2>stderr.txt";
         // posix_spawn rather than fork and exec: under qemu-user (a cross build's tests) a
         // child forked from the emulated test never gets to its exec.
         const char* const argv[] = {"sh", "-c", cmd.c_str(), nullptr};
@@ -438,9 +442,8 @@ TEST_F(DemoRender, SignalsDuringASequenceLeaveOnlyFinishedFrames)
 }
 
 // Signals at random moments of a PNG sequence (after its first frame, when the program
-// has set itself up), where most of the time goes to writing: one that ends the program
-// leaves only finished frames, and SIGPIPE, which a closed stderr pipe sends, is ignored,
-// so that the run goes on to its end.
+// has set itself up): one that ends the program leaves only finished frames, and SIGPIPE, which a
+// closed stderr pipe sends, is ignored, so that the run goes on to its end.
 TEST_F(DemoRender, SignalsAtRandomMomentsLeaveNoTemporaryFile)
 {
     constexpr int FRAMES = 20;
@@ -546,11 +549,12 @@ TEST_F(DemoRender, AnExistingFrameFileIsReplaced)
 
 // Watched all through a PNG sequence, the folder never shows a frame under a temporary
 // name where the file system has unnamed files, and shows one where it has not (so the
-// tests above run that way too).
+// tests above run that way too). The frames are compressed before their files are made,
+// so they are large and stored (920 KB) for the writing to take a while.
 TEST_F(DemoRender, AFrameBeingWrittenHasNoName)
 {
     for (const std::string& way : file_ways()) {
-        const pid_t pid = start("--ticks 0 --out w.png --count 20", way);
+        const pid_t pid = start("--ticks 0 --out w.png --count 20 --scale 2 --png-level 0", way);
         ASSERT_GT(pid, 0);
         bool temporary_seen = false;
         int raw = 0;
@@ -696,8 +700,7 @@ TEST_F(DemoRender, ALongSequenceShowsItsProgressOnATerminal)
     // script(1) gives the program a terminal for stderr and copies what it shows.
     for (const int count : {49, 50}) {
         SCOPED_TRACE(count);
-        const std::string cmd = "script -qec \"" DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH
-                                "' --ticks 1 --count " +
+        const std::string cmd = "script -qec \"" RENDER_COMMAND " --ticks 1 --count " +
                                 std::to_string(count) + " --out - >/dev/null\" /dev/null >tty.txt";
         ASSERT_EQ(run_in(dir_, cmd).status, 0);
         const std::string tty = read_file(dir_ / "tty.txt");
@@ -714,8 +717,8 @@ TEST_F(DemoRender, ALongSequenceShowsItsProgressOnATerminal)
 TEST_F(DemoRender, ABrokenPipeEndsTheRunQuietlyWithAFailure)
 {
     // The reader takes a frame and a half and goes; the writer has 1000 frames to go.
-    const std::string cmd = "{ " DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH
-                            "' --ticks 1 --count 1000 --out - 2>pipe-err.txt; echo $? >status.txt; "
+    const std::string cmd = "{ " RENDER_COMMAND
+                            " --ticks 1 --count 1000 --out - 2>pipe-err.txt; echo $? >status.txt; "
                             "} | head -c 460800 >head.raw";
     const Outcome r = run_in(dir_, cmd);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -735,6 +738,7 @@ TEST_F(DemoRender, ABrokenPipeEndsTheRunQuietlyWithAFailure)
 // around the pool's window (seven threads hold fourteen) and the clock wraps.
 TEST_F(DemoRender, AnyNumberOfJobsWritesTheSameBytes)
 {
+    if (EMULATED) GTEST_SKIP() << "the emulator runs one thread";
     constexpr int FRAMES = 23;
     const std::string clip = "--ticks 4294966000 --fps 60 --count " + std::to_string(FRAMES);
     for (const char* jobs : {"1", "2", "7"}) {
@@ -765,6 +769,7 @@ TEST_F(DemoRender, AFailureInTheMiddleLeavesTheFramesBeforeIt)
 {
     for (const std::string& way : file_ways()) {
         for (const char* jobs : {"1", "7"}) {
+            if (EMULATED && std::string(jobs) != "1") continue;
             SCOPED_TRACE(way + " --jobs " + jobs);
             fs::create_directories(dir_ / "m-0005.png" / "taken");
             const Outcome r =
