@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/clock_control.h"
-#include "app/frame.h"
+#include "app/frame/frame.h"
 #include "app/frame_rate.h"
 #include "platform/winapi.h"
 

@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "app/frame_step.h"
+#include "app/frame/frame_step.h"
 #include "app/window_place.h"
 #include "display/display.h"
 #include "platform/failure.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <utility>
 
-#include "display/convert.h"
-#include "tools/frame_png.h"
+#include "display/convert/convert.h"
+#include "picture/png/frame_png.h"
 #include "tools/temp_file.h"
 
 namespace {

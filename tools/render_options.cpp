@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/cli.h"
-#include "display/convert.h"
+#include "display/convert/convert.h"
 #include "tools/frame_pool.h"
 
 namespace {

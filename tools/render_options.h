@@ -11,8 +11,8 @@
 #include <string>
 
 #include "common/simd.h"
+#include "picture/png/frame_png.h"
 #include "tools/frame_file.h"
-#include "tools/frame_png.h"
 
 // Most frames one run writes: an hour of the animation at 25 frames a second fits, and
 // the disk is not filled by a mistyped count (100000 raw frames are 30 GB).

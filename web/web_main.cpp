@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/frame.h"
-#include "app/frame_step.h"
-#include "app/pictures.h"
+#include "app/frame/frame.h"
+#include "app/frame/frame_step.h"
+#include "app/frame/pictures.h"
 #include "web/canvas.h"
 
 namespace {

@@ -19,16 +19,16 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/pictures.h"
-#include "common/kernels.h"
-#include "display/convert.h"
+#include "app/frame/frame.h"
+#include "app/frame/frame_kernels.h"
+#include "app/frame/pictures.h"
+#include "display/convert/convert.h"
+#include "picture/png/frame_png.h"
 #include "support/frame_drawer.h"
 #include "support/run_command.h"
 #include "support/scratch_dir.h"
 #include "tests/app/png_pixels.h"
 #include "tests/picture/test_support.h"
-#include "tools/frame_png.h"
 
 namespace fs = std::filesystem;
 
@@ -39,15 +39,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr bool EMULATED = sizeof DEMO_RENDER_EMULATOR > 1;
-
-std::size_t count_of(const std::string& text, const std::string& part)
-{
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
-}
 
 class DemoRender : public ::testing::Test {
 protected:
@@ -572,6 +563,16 @@ TEST_F(DemoRender, AFrameBeingWrittenHasNoName)
 }
 
 #ifdef FAIL_ALLOC_PATH
+// How many times part occurs in text.
+std::size_t count_of(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
 // Every single allocation of a run failing in turn, counted by the preloaded library:
 // demo-render ends with 0 or 1 (an out-of-memory line when it is 1), never by abort or
 // crash, and leaves no temporary file.

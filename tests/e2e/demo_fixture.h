@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/pictures.h"
+#include "app/frame/frame.h"
+#include "app/frame/pictures.h"
 #include "demo_process.h"
 #include "jpeg_file.h"
 #include "support/frame_drawer.h"

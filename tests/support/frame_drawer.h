@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/pictures.h"
+#include "app/frame/frame.h"
+#include "app/frame/pictures.h"
 
 class FrameDrawer {
 public:

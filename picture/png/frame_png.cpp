@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <new>
 
-#include "tools/frame_png.h"
-#include "tools/frame_png_rows.h"
+#include "picture/png/frame_png.h"
+#include "picture/png/frame_png_rows.h"
 
 namespace {
 
