@@ -82,8 +82,10 @@ int main(int argc, char** argv)
     FrameControls controls;
     controls.clock = clock_control_start(GetTickCount(), options.time, options.paused);
     controls.show_fps = options.show_fps;
+    view_controls_start(&controls.views, options.view);
     if (!frame_loop_run(frame_buffer, grid, pictures, &choice, &controls)) display_failed();
 
+    view_controls_end(&controls.views);
     grid_free(grid);
     std::free(pictures.texture);
     std::free(pictures.image);

@@ -3,6 +3,7 @@
 //
 //   demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE|-
 //               [--count N --step MS|--fps N] [--scale N] [--simd scalar|sse2|avx2]
+//               [--stage map|crossfade|final|texture] [--grid] [--deform plane|wave|ripple]
 //               [--jobs N] [--png-level L] [--help] [--version]
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "app/data_dir.h"
 #include "app/frame/frame.h"
 #include "app/frame/frame_kernels.h"
+#include "app/frame/frame_view.h"
 #include "app/frame/pictures.h"
 #include "display/convert/convert.h"
 #include "platform/process.h"
@@ -86,9 +88,11 @@ void show_progress(const RenderOptions& o, std::uint32_t done)
 // draws it, straight into a surface of the depth exactly FRAME_WIDTH pixels a line (frame
 // takes the scalar table's stages); scale times larger, the 32-bit frame is drawn into
 // frame, scaled up and converted.
+// The view that --stage, --grid and --deform ask for (the frame itself without them) is
+// drawn by the same code, with scratch.
 std::vector<std::uint8_t> draw_surface(const RenderOptions& o, const Kernels& kernels, Grid* grid,
                                        const Pictures& pictures, std::uint32_t ticks,
-                                       std::vector<Pixel>& frame)
+                                       std::vector<Pixel>& frame, FrameViewScratch* scratch)
 {
     if (o.scale == 1) {
         const std::uint32_t bytes_per_pixel = converter_bytes_per_pixel(o.depth);
@@ -97,10 +101,11 @@ std::vector<std::uint8_t> draw_surface(const RenderOptions& o, const Kernels& ke
             surface.data(),
             static_cast<std::ptrdiff_t>(FRAME_WIDTH) * static_cast<std::ptrdiff_t>(bytes_per_pixel),
             o.depth};
-        frame_draw_into(kernels, lines, frame.data(), grid, pictures, ticks);
+        frame_view_draw_into(kernels, lines, frame.data(), grid, pictures, ticks, o.view, scratch,
+                             o.deform);
         return surface;
     }
-    frame_draw_with(kernels, frame.data(), grid, pictures, ticks);
+    frame_view_draw(kernels, frame.data(), grid, pictures, ticks, o.view, scratch, o.deform);
     const int factor = static_cast<int>(o.scale);
     const std::vector<Pixel> large =
         frame_scale_up(frame.data(), FRAME_WIDTH, FRAME_HEIGHT, factor);
@@ -130,21 +135,25 @@ int write_frame(const RenderOptions& o, std::uint32_t index, const EncodedFrame&
     return 1;
 }
 
-// A maker of the sequence's frames with a grid and a frame of its own, for one thread.
+// A maker of the sequence's frames with a grid, a frame and a view's scratch of its own,
+// for one thread.
 FrameMaker new_frame_maker(const RenderOptions& o, const Kernels& kernels, const Pictures& pictures)
 {
     struct Buffers {
         GridPtr grid{grid_create(FRAME_WIDTH, FRAME_HEIGHT)};
         std::vector<Pixel> frame = std::vector<Pixel>(FRAME_PIXELS);
+        std::unique_ptr<FrameViewScratch, void (*)(FrameViewScratch*)> scratch{
+            frame_view_scratch_create(), frame_view_scratch_free};
     };
     auto buffers = std::make_shared<Buffers>();
-    if (!buffers->grid) throw std::bad_alloc();
+    if (!buffers->grid || !buffers->scratch) throw std::bad_alloc();
     return [&o, &kernels, &pictures, buffers](std::uint32_t index) {
         const int size = static_cast<int>(o.scale);
-        return frame_file_encode(o.kind,
-                                 draw_surface(o, kernels, buffers->grid.get(), pictures,
-                                              render_frame_ticks(o, index), buffers->frame),
-                                 FRAME_WIDTH * size, FRAME_HEIGHT * size, o.depth, o.png_level);
+        return frame_file_encode(
+            o.kind,
+            draw_surface(o, kernels, buffers->grid.get(), pictures, render_frame_ticks(o, index),
+                         buffers->frame, buffers->scratch.get()),
+            FRAME_WIDTH * size, FRAME_HEIGHT * size, o.depth, o.png_level);
     };
 }
 

@@ -22,12 +22,19 @@ struct Pictures {
     Pixel* text;     // FRAME_WIDTH x FRAME_HEIGHT, added with saturation
 };
 
+// How far the grid is bent: the plane alone, with the wave, with the wave and the ripple
+// (the frame's own grid).
+enum class FrameDeform { plane, wave, ripple };
+
 // The grid that every way of drawing the frame starts from: the plane, then the wave and
 // the ripple, with the schedule's values for ticks (returned for the stages after it), in
-// the deformers of kernels. Every caller that lays the frame's grid lays it here.
-FrameParams frame_lay_grid(const Kernels& kernels, Grid* grid, std::uint32_t ticks);
+// the deformers of kernels. Every caller that lays the frame's grid lays it here; the
+// views inside the frame may stop after the plane or the wave (last).
+FrameParams frame_lay_grid(const Kernels& kernels, Grid* grid, std::uint32_t ticks,
+                           FrameDeform last = FrameDeform::ripple);
 // The same from the schedule's values p, for a caller that holds them already.
-void frame_lay_grid_with(const Kernels& kernels, Grid* grid, const FrameParams& p);
+void frame_lay_grid_with(const Kernels& kernels, Grid* grid, const FrameParams& p,
+                         FrameDeform last = FrameDeform::ripple);
 
 // Draws the frame for ticks into frame (FRAME_WIDTH x FRAME_HEIGHT, pitch FRAME_WIDTH)
 // with active_kernels(). grid is one for FRAME_WIDTH x FRAME_HEIGHT.
