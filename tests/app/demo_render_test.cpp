@@ -735,8 +735,9 @@ TEST_F(DemoRender, ABrokenPipeEndsTheRunQuietlyWithAFailure)
 }
 
 // A sequence drawn on several threads is the one drawn on one: the same files and the
-// same stream, frame for frame in clock order, also where the frames in flight wrap
-// around the pool's window (seven threads hold fourteen) and the clock wraps.
+// same stream (of a view, whose scratch each thread has of its own), frame for frame in
+// clock order, also where the frames in flight wrap around the pool's window (seven
+// threads hold fourteen) and the clock wraps.
 TEST_F(DemoRender, AnyNumberOfJobsWritesTheSameBytes)
 {
     if (EMULATED) GTEST_SKIP() << "the emulator runs one thread";
@@ -745,8 +746,10 @@ TEST_F(DemoRender, AnyNumberOfJobsWritesTheSameBytes)
     for (const char* jobs : {"1", "2", "7"}) {
         const std::string j = jobs;
         ASSERT_EQ(run(clip + " --jobs " + j + " --out j" + j + ".png").status, 0) << j;
-        ASSERT_EQ(
-            run(clip + " --jobs " + j + " --scale 2 --depth 16 --out - >s" + j + ".raw").status, 0)
+        ASSERT_EQ(run(clip + " --jobs " + j +
+                      " --scale 2 --depth 16 --stage map --grid --out - >s" + j + ".raw")
+                      .status,
+                  0)
             << j;
     }
     for (const char* jobs : {"2", "7"}) {
