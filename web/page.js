@@ -22,12 +22,8 @@
   const HEIGHT = 240;
   const CLOCK_MAX = 4294967295;
   const FAILURE_TEXT = 'could not load texture';
-  // A function that returns i8x16.popcnt(i8x16.splat(0)): only a browser with wasm
-  // SIMD128 accepts it.
-  const SIMD_PROBE = new Uint8Array([
-    0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0, 65, 0,
-    253, 15, 253, 98, 11,
-  ]);
+  // The pictures the module names, texture, background and text, fetched before it is there.
+  const EARLY_PICTURES = ['data/texture.jpg', 'data/image.jpg', 'data/text.jpg'];
 
   const root = document.documentElement;
   const canvas = document.getElementById('frame');
@@ -130,14 +126,55 @@
     });
   }
 
-  // The module that this browser runs: SIMD128 where it validates, scalar elsewhere.
-  function loadModule(params) {
-    const simd = !params.has('scalar') && WebAssembly.validate(SIMD_PROBE);
-    const name = simd ? 'demo-simd' : 'demo-scalar';
+  // name's compiled module: its download starts now, beside its loader's, and it compiles
+  // while it downloads where the server says application/wasm; elsewhere it is compiled
+  // from its bytes, fetched again.
+  function compileModule(name) {
+    const file = name + '.wasm';
+    function fromBytes() {
+      return fetch(file)
+        .then(function (response) {
+          if (!response.ok) throw new Error('HTTP ' + response.status);
+          return response.arrayBuffer();
+        })
+        .then(function (bytes) {
+          return WebAssembly.compile(bytes);
+        });
+    }
+    if (typeof WebAssembly.compileStreaming !== 'function') return fromBytes();
+    return WebAssembly.compileStreaming(fetch(file)).catch(fromBytes);
+  }
+
+  // The module that this browser runs, as index.html chose it (SIMD128 where it
+  // validates, scalar elsewhere). Its loader instantiates the module compiled beside it,
+  // rather than fetching it only once the loader itself has arrived.
+  function loadModule() {
+    const name = window.DemoModuleName || 'demo-scalar';
+    const compiled = compileModule(name);
+    compiled.catch(function () {});  // reported below, once the loader is there
+    let instantiated = null;
+    const instantiating = new Promise(function (resolve, reject) {
+      instantiated = { resolve: resolve, reject: reject };
+    });
+    function instantiateWasm(imports, receive) {
+      compiled
+        .then(function (module) {
+          return WebAssembly.instantiate(module, imports).then(function (instance) {
+            receive(instance, module);
+          });
+        })
+        .then(instantiated.resolve, instantiated.reject);
+      return {};
+    }
     return loadScript(name + '.js').then(function () {
-      return window.createDemoModule().catch(function (error) {
-        throw new Error(name + '.wasm: ' + (error && error.message ? error.message : error));
-      });
+      const created = window.createDemoModule({ instantiateWasm: instantiateWasm });
+      return Promise.all([created, instantiating]).then(
+        function (loaded) {
+          return loaded[0];
+        },
+        function (error) {
+          throw new Error(name + '.wasm: ' + (error && error.message ? error.message : error));
+        });
     });
   }
 
@@ -258,11 +295,16 @@
       fail('this browser has no WebAssembly');
       return;
     }
-    // The pictures' names come from the module, which keeps them for the desktop too;
-    // the three are then fetched at the same time.
-    loadModule(params)
+    // The pictures' fetches start at once, beside the module's, under the names the
+    // module gives them (it keeps them for the desktop too); a picture that the module
+    // names otherwise is fetched as it says once it is there.
+    const early = EARLY_PICTURES.map(fetchPicture);
+    loadModule()
       .then(function (module) {
-        return Promise.all(picturePaths(module).map(fetchPicture)).then(function (pictures) {
+        const pictures = picturePaths(module).map(function (path, slot) {
+          return path === EARLY_PICTURES[slot] ? early[slot] : fetchPicture(path);
+        });
+        return Promise.all(pictures).then(function (pictures) {
           const reason = decodePictures(module, pictures);
           if (reason !== null) fail(reason);
           else show(module, params, start);

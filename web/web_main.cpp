@@ -17,10 +17,12 @@
 
 namespace {
 
-// The page's own record, the counterpart of the desktop's display state: the pictures,
-// the grid, the frame and the last failure's line.
+// The page's own record, the counterpart of the desktop's display state: the pictures
+// (as decoded, and in the canvas's byte order once started), the grid, the frame and the
+// last failure's line.
 struct WebDemo {
     Pictures pictures{};
+    const Pictures* canvas_pictures = nullptr;
     Grid* grid = nullptr;
     MallocPtr<std::uint8_t> file[PICTURE_SLOTS];
     std::string path[PICTURE_SLOTS];
@@ -71,8 +73,8 @@ EMSCRIPTEN_KEEPALIVE int web_picture_decode(std::uint32_t slot, std::uint32_t si
 
 EMSCRIPTEN_KEEPALIVE const char* web_error() { return demo.error.c_str(); }
 
-// After all three pictures: the grid, and the canvas bytes that every step fills. Null
-// when memory runs out.
+// After all three pictures: the grid, the pictures in the canvas's byte order, and the
+// canvas bytes that every step fills. Null when memory runs out.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* web_start()
 {
     if (demo.grid == nullptr) demo.grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
@@ -80,12 +82,21 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* web_start()
         demo.error = "out of memory";
         return nullptr;
     }
+    demo.canvas_pictures = canvas_order_pictures(demo.pictures);
     return canvas_bytes();
 }
 
-// The frame of ticks (the page's clock, milliseconds, wrapped at 2^32) into the canvas.
+// The frame of ticks (the page's clock, milliseconds, wrapped at 2^32) into the canvas:
+// the whole frame drawn straight into its bytes, any other view converted into them.
+// Nothing before web_start.
 EMSCRIPTEN_KEEPALIVE void web_step(std::uint32_t ticks)
 {
+    if (demo.canvas_pictures == nullptr) return;
+    if (frame_view_plain(demo.view)) {
+        const FrameScene scene{demo.frame, demo.grid, demo.canvas_pictures};
+        frame_step_into(scene, ticks, canvas_lend);
+        return;
+    }
     const FrameScene scene{demo.frame, demo.grid, &demo.pictures};
     frame_view_step(scene, ticks, demo.view, demo.view_scratch, canvas_present);
 }

@@ -61,6 +61,7 @@ void convert_rgb24_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_
 void convert_rgb565_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb555_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgba_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
+void convert_copy32_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb24_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb565_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
 void convert_rgb555_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
