@@ -47,7 +47,11 @@ const char HELP[] = USAGE_LINE
     "\n"
     "Without --data the pictures are taken from the first of these that holds texture.jpg:\n"
     "data/ below the working directory, the installed data folder, and the data folder\n"
-    "beside the program in its build tree.\n";
+    "beside the program in its build tree.\n"
+    "\n"
+    "On Linux the demo is a Wayland client where WAYLAND_DISPLAY is set, even beside\n"
+    "DISPLAY, and an X11 client otherwise; SDL_VIDEODRIVER=x11 or SDL_VIDEODRIVER=wayland\n"
+    "chooses.\n";
 
 const CliOption OPTIONS[] = {
     {"--window", false}, {"--scale", true},   {"--integer", false},

@@ -42,7 +42,7 @@ public:
         std::vector<Pixel> identity(TEXTURE_SIZE * TEXTURE_SIZE);
         for (std::size_t i = 0; i < identity.size(); ++i) identity[i] = static_cast<Pixel>(i);
         std::vector<Pixel> mapped(d.pixels);
-        grid_map_scalar(mapped.data(), d.width, d.height, d.grid, identity.data());
+        grid_map_for(SimdLevel::scalar)(mapped.data(), d.width, d.height, d.grid, identity.data());
         indices_.reset(static_cast<Index*>(std::aligned_alloc(64, (d.pixels * 2u + 63) / 64 * 64)));
         if (indices_ == nullptr) return;
         for (std::uint32_t i = 0; i < d.pixels; ++i)
@@ -98,14 +98,14 @@ const Index* texel_indices(const BenchData& d, benchmark::State& state)
 
 using Vector = std::uint32_t __attribute__((vector_size(16)));
 
-inline Vector load(const Pixel* at)
+inline Vector load_vector(const Pixel* at)
 {
     Vector v;
     std::memcpy(&v, at, sizeof v);
     return v;
 }
 
-inline void store(Pixel* at, Vector v, bool past_caches)
+inline void store_vector(Pixel* at, Vector v, bool past_caches)
 {
 #if defined(__SSE2__)
     if (past_caches) {
@@ -124,7 +124,9 @@ inline void store(Pixel* at, Vector v, bool past_caches)
                                  const Pixel* text, std::size_t count, bool past_caches)
 {
     for (std::size_t i = 0; i < count; i += 4)
-        store(surface + i, load(band + i) ^ load(image + i) ^ load(text + i), past_caches);
+        store_vector(surface + i,
+                     load_vector(band + i) ^ load_vector(image + i) ^ load_vector(text + i),
+                     past_caches);
 }
 
 void register_map_floor(const BenchSize& size)

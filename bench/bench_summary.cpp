@@ -100,6 +100,7 @@ constexpr Goal GOALS[] = {
     {"frame/fast", "frame/scalar", 5.0, true},
     {"present/fast", "memcpy/fast/1440x1080", 2.0, false},
     {"present/fast", "present/sdl", 0.3, false},
+    {"present/wayland", "present/sdl", 0.3, false},
 };
 
 // The presenter's three lines: a 320x240 frame into a 1440x1080 window.
@@ -108,11 +109,12 @@ void print_present(std::FILE* out, const Medians& medians)
     const double sdl_us = median_of(medians, "present/sdl");
     const double memcpy_us = median_of(medians, "memcpy/fast/1440x1080");
     std::fprintf(out,
-                 "\npresent: 320x240 into a 1440x1080 window surface (1555200 pixels written)\n");
+                 "\npresent: 320x240 into a 1440x1080 window surface or Wayland buffer (1555200 "
+                 "pixels written)\n");
     std::fprintf(out, "%-30s %10s %8s %9s %9s\n", "benchmark", "median_us", "ns/px", "x_sdl",
                  "x_memcpy");
-    for (const char* name :
-         {"present/fast", "present/plain", "present/sdl", "memcpy/fast/1440x1080"}) {
+    for (const char* name : {"present/fast", "present/plain", "present/wayland", "present/sdl",
+                             "memcpy/fast/1440x1080"}) {
         const double us = median_of(medians, name);
         if (us < 0.0) continue;
         std::fprintf(out, "%-30s %10.2f %8.3f", name, us, us * 1000.0 / 1555200.0);

@@ -2,6 +2,7 @@
 // layout at the process's one level. The scalar converters are the reference; every
 // other level gives the same bytes.
 #include "display/convert/convert.h"
+#include "display/convert/convert_versions.h"
 
 namespace {
 
