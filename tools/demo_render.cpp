@@ -26,6 +26,7 @@
 #include "app/frame/frame_view.h"
 #include "app/frame/pictures.h"
 #include "display/convert/convert.h"
+#include "picture/file/temp_file.h"
 #include "platform/process.h"
 #include "tools/frame_file.h"
 #include "tools/frame_pool.h"
@@ -33,7 +34,6 @@
 #include "tools/frame_stream.h"
 #include "tools/processor_count.h"
 #include "tools/render_options.h"
-#include "tools/temp_file.h"
 
 #ifndef DEMO_VERSION
 #define DEMO_VERSION "0"

@@ -13,6 +13,8 @@
 #include "app/frame/frame_view.h"
 #include "app/frame/pictures.h"
 #include "app/frame/view_caption.h"
+#include "picture/load_error.h"
+#include "picture/memfile.h"
 #include "web/canvas.h"
 
 namespace {
@@ -49,11 +51,27 @@ EMSCRIPTEN_KEEPALIVE const char* web_picture_path(std::uint32_t slot)
     return demo.path[slot].c_str();
 }
 
+// The desktop's line for slot's file of size bytes, more than a picture file may have; size 0
+// when the server did not say how many and the download was stopped past the limit.
+EMSCRIPTEN_KEEPALIVE const char* web_picture_too_large(std::uint32_t slot, double size)
+{
+    if (slot >= PICTURE_SLOTS) return "";
+    LoadError error;
+    error.failure = LoadFailure::too_large;
+    error.size = size >= 1 && size < 9.0e18 ? static_cast<std::int64_t>(size) : 0;
+    const std::string reason = load_error_reason(error);
+    // Without a count the sentence starts at "more than the 4 MiB".
+    const std::size_t count_end = reason.find("more than");
+    demo.error = std::string(web_picture_path(slot)) + ": " +
+                 (error.size > 0 ? reason : reason.substr(count_end));
+    return demo.error.c_str();
+}
+
 // Room for size bytes of slot's file, which the page copies in before it decodes them;
-// null when memory runs out.
+// null when memory runs out or the file is larger than a picture file may be.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* web_picture_bytes(std::uint32_t slot, std::uint32_t size)
 {
-    if (slot >= PICTURE_SLOTS) return nullptr;
+    if (slot >= PICTURE_SLOTS || size > MEMFILE_SIZE_MAX) return nullptr;
     demo.file[slot].reset(static_cast<std::uint8_t*>(std::malloc(size > 0 ? size : 1)));
     return demo.file[slot].get();
 }

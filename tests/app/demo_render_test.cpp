@@ -534,6 +534,40 @@ TEST_F(DemoRender, AnExistingFrameFileIsReplaced)
     }
 }
 
+// A run killed outright (SIGKILL) where the file system makes no unnamed files leaves its
+// temporary file; the next run that writes into that folder removes it once it is older
+// than a minute, and nothing else: not a younger one (a run writing right now), not a
+// name of another pattern, not a folder.
+TEST_F(DemoRender, TheNextRunRemovesAKilledRunsOldTemporaryFile)
+{
+    const auto minutes_ago = [](int n) {
+        return fs::file_time_type::clock::now() - std::chrono::minutes(n);
+    };
+    const struct {
+        const char* name;
+        bool folder;
+        int age_minutes;
+        bool removed;
+    } cases[] = {
+        {".demo-render-a1B2c3", false, 2, true},  {".demo-render-zZ9yY8", false, 0, false},
+        {".demo-render-a1B2c", false, 2, false},  {".demo-render-a1B2c34", false, 2, false},
+        {".demo-render-a1-2c3", false, 2, false}, {".demo-a1B2c3", false, 2, false},
+        {".demo-render-dir123", true, 2, false},  {"keep.raw", false, 2, false},
+    };
+    fs::create_directory(dir_ / "out");
+    for (const auto& c : cases) {
+        const fs::path path = dir_ / "out" / c.name;
+        if (c.folder) fs::create_directory(path);
+        if (!c.folder) std::ofstream(path) << "left";
+        fs::last_write_time(path, minutes_ago(c.age_minutes));
+    }
+    const Outcome r = run("--ticks 5 --out out/f.raw");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(dir_ / "out" / c.name), !c.removed) << c.name;
+    }
+}
+
 // Watched all through a PNG sequence, the folder never shows a frame under a temporary
 // name where the file system has unnamed files, and shows one where it has not (so the
 // tests above run that way too). The frames are compressed before their files are made,
