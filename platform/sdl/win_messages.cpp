@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/sdl/held_keys.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/screen_lost.h"
 #include "platform/sdl/win_end_signals.h"
@@ -106,7 +107,8 @@ void translate_key(const SDL_KeyboardEvent& key)
         return;
     }
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    LPARAM lparam = 1 | (alt ? KEY_LPARAM_ALT : 0) | (key.repeat != 0 ? KEY_LPARAM_REPEAT : 0);
+    const bool repeat = key.repeat != 0 || held_keys_repeats(key.keysym.sym);
+    LPARAM lparam = 1 | (alt ? KEY_LPARAM_ALT : 0) | (repeat ? KEY_LPARAM_REPEAT : 0);
     post(window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, code, lparam);
 }
 
@@ -160,6 +162,7 @@ void messages_pump()
     while (SDL_PollEvent(&event) != 0) {
         translate(event);
     }
+    held_keys_refresh();
 }
 
 void messages_drop_window(HWND window)

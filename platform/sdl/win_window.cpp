@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "platform/sdl/held_keys.h"
 #include "platform/sdl/screen.h"
+#include "platform/sdl/screen_x11.h"
 #include "platform/sdl/win_end_signals.h"
 #include "platform/sdl/win_failure_internal.h"
 #include "platform/sdl/win_icon_internal.h"
@@ -148,7 +150,8 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
     const RECT insets = window_frame_insets(style, menu != nullptr);
     const int client_w = SDL_max(1, width - insets.left - insets.right);
     const int client_h = SDL_max(1, height - insets.top - insets.bottom);
-    Uint32 flags = (style & WS_VISIBLE) != 0 ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    // Shown once the window manager knows how to place it (window_place_by_inside).
+    Uint32 flags = SDL_WINDOW_HIDDEN;
     // The screen's own pixels on a scaled desktop, so that the picture is scaled once, by
     // the presenter, and stays sharp; sizes in client coordinates are unchanged.
     flags |= SDL_WINDOW_ALLOW_HIGHDPI;
@@ -166,6 +169,11 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
         return nullptr;
     }
     icon_show_on(classes[slot].icon, sdl);
+    window_place_by_inside(sdl);
+    held_keys_note_window(sdl);
+    if ((style & WS_VISIBLE) != 0) {
+        SDL_ShowWindow(sdl);
+    }
     *window = PlatformWindow{SDL_GetWindowID(sdl), classes[slot].procedure, slot, style, false};
     apply_cursor();
     // Both are asked, whatever the first answers.
