@@ -6,9 +6,10 @@
 
 #include "platform/sdl/ddraw_internal.h"
 #include "platform/sdl/ddraw_sdl.h"
-#include "platform/sdl/win_end_signals.h"
-#include "platform/sdl/win_failure_internal.h"
-#include "platform/sdl/win_window_internal.h"
+#include "platform/sdl/failure_internal.h"
+#include "platform/sdl/linux/end_signals.h"
+#include "platform/sdl/video.h"
+#include "platform/sdl/window_internal.h"
 #include "platform/testing.h"
 
 namespace {
@@ -41,13 +42,12 @@ HRESULT direct_draw_create(GUID* driver, IDirectDraw** ddraw, IUnknown* outer)
     }
     failure_choose_video_driver();
     end_signals_catch();
-    if (!screen_system_start()) {
+    if (!video_start()) {
         failure_note_no_display();
         return DDERR_GENERIC;  // no display can be had
     }
     auto* object = new (std::nothrow) SdlDirectDraw;
     if (object == nullptr) {
-        screen_system_stop();
         return DDERR_OUTOFMEMORY;
     }
     object->offered_depths = display_offered_depths;
@@ -86,7 +86,6 @@ ULONG SdlDirectDraw::Release()
         clipper = nullptr;
     }
     screen_close(screen);
-    screen_system_stop();
     delete this;
     return 0;
 }

@@ -6,8 +6,8 @@
 // count as repeats until the keyboard is seen to let it go.
 #include "platform/sdl/held_keys.h"
 
-#include "platform/sdl/screen_x11.h"
-#include "platform/sdl/win_window_internal.h"
+#include "platform/sdl/linux/screen_x11.h"
+#include "platform/sdl/window_internal.h"
 
 namespace {
 

@@ -13,11 +13,6 @@
 struct Screen;
 struct ScreenImage;
 
-// SDL's video: 1 when a display could be had, else 0 (start nothing to stop). Once it
-// runs it stays until the process ends; a stop leaves it for the next start.
-int screen_system_start();
-void screen_system_stop();
-
 // The layout of the window's pixels as the desktop holds them (the nearest of the four
 // layouts for any layout of the same size), or none.
 ScreenLayout screen_desktop_layout(HWND window);
@@ -52,8 +47,3 @@ int screen_show(Screen* screen, ScreenImage* image, const void* pixels, int pitc
 
 // How many times screen_show has presented, over every screen the process opened.
 std::uint32_t screen_presents();
-
-// The message pump found the queue empty: a frame has ended. A fullscreen screen that
-// presented nothing in it (its owner inactive) waits for the refresh here instead, so
-// that frames which nobody sees are not drawn faster than the display shows frames.
-void screen_frame_end();

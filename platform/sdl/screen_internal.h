@@ -54,6 +54,14 @@ Presenter presenter_choose(SDL_Window* window, int fullscreen, SDL_Renderer** re
 int renderer_show(Screen* screen, ScreenImage* image, const void* pixels, int pitch,
                   const SDL_Rect& source, const SDL_Rect* area);
 
+// The screen is paced at the frame's end while it is open (screen_pace.cpp): tracked by
+// screen_open, untracked by screen_close. At most 4 screens are tracked at once.
+void screen_pace_track(Screen* screen);
+void screen_pace_untrack(const Screen* screen);
+
+// Whether fullscreen screens are to show whole multiples of their logical display.
+bool screen_whole_multiples_asked();
+
 // The layout of an SDL pixel format, or none.
 ScreenLayout screen_layout_of(Uint32 format);
 

@@ -1,6 +1,6 @@
 // The window-surface presenter: each frame is scaled and converted by our own scaler
 // straight into the window's pixels, which SDL hands to the window system as they are
-// (no OpenGL in between; see screen_system_start). The black around the picture is
+// (no OpenGL in between; see video_start). The black around the picture is
 // written when the surface or the picture's place changes, and reaches the screen only
 // then and after an exposure; otherwise only the picture's rectangle is sent.
 #include "common/kernels.h"

@@ -3,10 +3,10 @@
 #include "platform/testing.h"
 
 #include "platform/sdl/ddraw_internal.h"
+#include "platform/sdl/linux/end_signals.h"
+#include "platform/sdl/message_box_internal.h"
 #include "platform/sdl/screen.h"
-#include "platform/sdl/win_end_signals.h"
-#include "platform/sdl/win_messagebox_internal.h"
-#include "platform/sdl/win_window_internal.h"
+#include "platform/sdl/window_internal.h"
 
 std::uint32_t platform_default_calls() { return window_default_calls(); }
 

@@ -30,8 +30,8 @@ protected:
         // In a folder of its own, so that its standard error is not the demo's.
         const fs::path manager_dir = dir_ / "manager";
         fs::create_directory(manager_dir);
-        manager_ = std::make_unique<DemoProcess>(OPENBOX_PATH, manager_dir.string(),
-                                                 x_server_.display());
+        manager_ =
+            std::make_unique<DemoProcess>(OPENBOX_PATH, manager_dir.string(), x_server_.display());
         // A window made while the manager starts up can be left unmanaged, and SDL waits
         // for its mapping for ever: the demo starts once a window of the test's own has
         // been framed.
@@ -48,8 +48,9 @@ protected:
         std::uint32_t taken = 0;
         if (width == WINDOW_W && !wait_for_window_frame(x_, demo, width, height, &shown, &taken)) {
             const Screenshot shot = x_.screenshot();
-            std::fprintf(stderr, "no frame shown in the window: %s\n",
-                         save_picture("openbox-screen", shot.pixels, shot.width, shot.height).c_str());
+            std::fprintf(
+                stderr, "no frame shown in the window: %s\n",
+                save_picture("openbox-screen", shot.pixels, shot.width, shot.height).c_str());
             return false;
         }
         ClientArea before{-1, -1, 0, 0};
@@ -94,8 +95,7 @@ protected:
     {
         unsigned long full = 0;
         ClientArea frame;
-        ASSERT_TRUE(wait_for_window(demo, SCREEN_W, SCREEN_H, &full, &frame))
-            << demo.stderr_text();
+        ASSERT_TRUE(wait_for_window(demo, SCREEN_W, SCREEN_H, &full, &frame)) << demo.stderr_text();
         int changes = 0;
         for (int i = 0; i < 50; ++i, sleep_ms(100)) {
             unsigned long now = 0;

@@ -1,6 +1,6 @@
 // The user's pictures folder: the user-dirs file's line for it, and the folders tried
 // after it when it names none that exists.
-#include "platform/sdl/user_dirs.h"
+#include "platform/sdl/linux/user_dirs.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -2,7 +2,7 @@
 // when the server's connection breaks and ends the process when the handler returns, so
 // ours never returns. SDL's Wayland driver turns a broken connection into a quit request,
 // which alone cannot be told from a close; the connection's own error state tells it.
-#include "platform/sdl/screen_lost.h"
+#include "platform/sdl/video_lost.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -14,7 +14,7 @@
 #include <cstdio>
 
 #include "platform/failure.h"
-#include "platform/sdl/win_failure_internal.h"
+#include "platform/sdl/failure_internal.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/icon_resource.h"
+#include "platform/sdl/icon_internal.h"
 #include "platform/sdl/program_icon_png.h"
-#include "platform/sdl/win_icon_internal.h"
 
 struct PlatformIcon {
     int width;

@@ -9,7 +9,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
-#include "platform/sdl/screen_x11.h"
+#include "platform/sdl/linux/screen_x11.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Rectangle services and the fixed window frame that AdjustWindowRect and window creation
 // share, so that a window made from an adjusted rectangle has exactly the asked client area.
-#include "platform/sdl/win_window_internal.h"
+#include "platform/sdl/window_internal.h"
 
 namespace {
 

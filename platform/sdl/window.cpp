@@ -1,16 +1,17 @@
 // Window classes, windows and the cursor over SDL2: a class names a window procedure,
 // a window is an SDL window whose client area is the outer size less the style's frame.
+// The default handling of a window's messages, which destroys it on a close request.
 #include <SDL.h>
 
 #include <cstring>
 
+#include "platform/sdl/failure_internal.h"
 #include "platform/sdl/held_keys.h"
-#include "platform/sdl/screen.h"
-#include "platform/sdl/screen_x11.h"
-#include "platform/sdl/win_end_signals.h"
-#include "platform/sdl/win_failure_internal.h"
-#include "platform/sdl/win_icon_internal.h"
-#include "platform/sdl/win_window_internal.h"
+#include "platform/sdl/icon_internal.h"
+#include "platform/sdl/linux/end_signals.h"
+#include "platform/sdl/linux/screen_x11.h"
+#include "platform/sdl/video.h"
+#include "platform/sdl/window_internal.h"
 
 struct PlatformWindow {
     std::uint32_t sdl_id;  // 0: a free slot
@@ -41,6 +42,8 @@ WindowClass classes[CLASS_SLOTS];
 PlatformWindow windows[WINDOW_SLOTS];
 PlatformCursor arrow_cursor{0};
 int cursor_count = 0;  // the cursor shows while this is >= 0
+std::uint32_t default_calls = 0;
+WindowDestroyHook destroy_hook = nullptr;
 
 HINSTANCE owner_of(HINSTANCE instance)
 {
@@ -143,7 +146,7 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
     }
     failure_choose_video_driver();
     end_signals_catch();
-    if (!screen_system_start()) {
+    if (!video_start()) {
         failure_note_no_display();
         return nullptr;
     }
@@ -165,7 +168,6 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
                                        y + insets.top, client_w, client_h, flags);
     if (sdl == nullptr) {
         failure_note_sdl("the window could not be made");
-        screen_system_stop();
         return nullptr;
     }
     icon_show_on(classes[slot].icon, sdl);
@@ -194,13 +196,14 @@ BOOL DestroyWindow(HWND window)
     if (sdl == nullptr) {
         return FALSE;
     }
-    messages_drop_window(window);
+    if (destroy_hook != nullptr) {
+        destroy_hook(window);
+    }
     if (window->keeps_screen_on) {
         SDL_EnableScreenSaver();
     }
     SDL_DestroyWindow(sdl);
     *window = PlatformWindow{};
-    screen_system_stop();
     return TRUE;
 }
 
@@ -297,6 +300,19 @@ HWND window_from_sdl_id(std::uint32_t id)
         }
     }
     return nullptr;
+}
+
+void window_on_destroy(WindowDestroyHook hook) { destroy_hook = hook; }
+
+std::uint32_t window_default_calls() { return default_calls; }
+
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM)
+{
+    ++default_calls;
+    if (message == WM_CLOSE) {
+        DestroyWindow(window);
+    }
+    return 0;
 }
 
 HWND window_first()

@@ -2,7 +2,7 @@
 // thread, which ends a shown message box's child processes and, unless the orderly end
 // has come first, ends the process at the deadline. Child processes (SDL shows its boxes
 // in one) start with the default action for these signals and die with the process.
-#include "platform/sdl/win_end_signals.h"
+#include "platform/sdl/linux/end_signals.h"
 
 #include <SDL.h>
 #include <dirent.h>

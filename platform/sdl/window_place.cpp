@@ -5,8 +5,8 @@
 // fullscreen to take again.
 #include <SDL.h>
 
-#include "platform/sdl/screen_x11.h"
-#include "platform/sdl/win_window_internal.h"
+#include "platform/sdl/linux/screen_x11.h"
+#include "platform/sdl/window_internal.h"
 
 namespace {
 

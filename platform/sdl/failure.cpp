@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "platform/sdl/win_failure_internal.h"
+#include "platform/sdl/failure_internal.h"
 
 namespace {
 

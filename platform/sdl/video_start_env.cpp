@@ -1,4 +1,4 @@
-#include "platform/sdl/screen_start_env.h"
+#include "platform/sdl/video_start_env.h"
 
 #include <SDL.h>
 #include <sys/stat.h>

@@ -28,6 +28,16 @@ HWND window_first();
 // now holds it fullscreen. True when the window manager has just made it fullscreen.
 bool window_note_placement(HWND window);
 
+// Called by DestroyWindow before the window goes, so that the message queue forgets the
+// window's messages; the latest hook given counts.
+using WindowDestroyHook = void (*)(HWND window);
+void window_on_destroy(WindowDestroyHook hook);
+
 // Inside the message pump.
-void messages_drop_window(HWND window);  // forgets the window's queued messages
-void messages_pump();                    // takes SDL's pending events into the queue
+void messages_pump();  // takes SDL's pending events into the queue
+
+// Called each time PeekMessageA with PM_REMOVE finds the queue empty: a frame has ended.
+// The screens register their pacing here, so that the pump need not know them; the
+// latest hook given counts, and null removes it.
+using FrameEndHook = void (*)();
+void messages_on_frame_end(FrameEndHook hook);

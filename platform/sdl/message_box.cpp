@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 
-#include "platform/sdl/win_end_signals.h"
-#include "platform/sdl/win_messagebox_internal.h"
+#include "platform/sdl/linux/end_signals.h"
+#include "platform/sdl/message_box_internal.h"
 #include "platform/winapi.h"
 
 MessageBoxWatch message_box_watch = nullptr;

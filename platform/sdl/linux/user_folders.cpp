@@ -1,5 +1,5 @@
 // The user-dirs file and the pictures folder found through it.
-#include "platform/sdl/user_dirs.h"
+#include "platform/sdl/linux/user_dirs.h"
 
 #include <sys/stat.h>
 

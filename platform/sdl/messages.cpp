@@ -1,15 +1,14 @@
 // The message queue over SDL2's events: a fixed FIFO of window messages filled from SDL's
-// events and by PostQuitMessage, dispatched to the class's window procedure; default
-// handling; the Escape key's state for GetAsyncKeyState.
+// events and by PostQuitMessage, dispatched to the class's window procedure; the Escape
+// key's state for GetAsyncKeyState.
 #include <SDL.h>
 
 #include <cstring>
 
 #include "platform/sdl/held_keys.h"
-#include "platform/sdl/screen.h"
-#include "platform/sdl/screen_lost.h"
-#include "platform/sdl/win_end_signals.h"
-#include "platform/sdl/win_window_internal.h"
+#include "platform/sdl/linux/end_signals.h"
+#include "platform/sdl/video_lost.h"
+#include "platform/sdl/window_internal.h"
 
 namespace {
 
@@ -19,8 +18,8 @@ constexpr int QUEUE_CAPACITY = 128;
 
 MSG queue[QUEUE_CAPACITY];
 int queue_count = 0;
-std::uint32_t default_calls = 0;
 bool escape_pressed = false;  // Escape went down since the last GetAsyncKeyState
+FrameEndHook frame_end_hook = nullptr;
 
 bool paint_waiting(HWND window)
 {
@@ -32,8 +31,27 @@ bool paint_waiting(HWND window)
     return false;
 }
 
+void remove_at(int index)
+{
+    std::memmove(&queue[index], &queue[index + 1],
+                 sizeof(MSG) * static_cast<std::size_t>(queue_count - index - 1));
+    --queue_count;
+}
+
+void drop_window(HWND window)
+{
+    for (int i = queue_count - 1; i >= 0; --i) {
+        if (queue[i].hwnd == window) {
+            remove_at(i);
+        }
+    }
+}
+
 void post(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
+    // Whatever is queued is dropped with its window: the slot of a destroyed window is
+    // given to the next one made, which must not receive the old one's messages.
+    window_on_destroy(drop_window);
     // Exposures coalesce: one waiting paint repaints the whole client area.
     if (message == WM_PAINT && paint_waiting(window)) {
         return;
@@ -45,13 +63,6 @@ void post(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
         --queue_count;
     }
     queue[queue_count++] = MSG{window, message, wparam, lparam, GetTickCount(), POINT{0, 0}};
-}
-
-void remove_at(int index)
-{
-    std::memmove(&queue[index], &queue[index + 1],
-                 sizeof(MSG) * static_cast<std::size_t>(queue_count - index - 1));
-    --queue_count;
 }
 
 void translate_window_event(const SDL_WindowEvent& event)
@@ -165,15 +176,6 @@ void messages_pump()
     held_keys_refresh();
 }
 
-void messages_drop_window(HWND window)
-{
-    for (int i = queue_count - 1; i >= 0; --i) {
-        if (queue[i].hwnd == window) {
-            remove_at(i);
-        }
-    }
-}
-
 BOOL PeekMessageA(MSG* msg, HWND filter, UINT first, UINT last, UINT remove)
 {
     if (msg == nullptr) {
@@ -190,10 +192,14 @@ BOOL PeekMessageA(MSG* msg, HWND filter, UINT first, UINT last, UINT remove)
         }
     }
     if ((remove & PM_REMOVE) != 0) {
-        screen_frame_end();
+        if (frame_end_hook != nullptr) {
+            frame_end_hook();
+        }
     }
     return FALSE;
 }
+
+void messages_on_frame_end(FrameEndHook hook) { frame_end_hook = hook; }
 
 BOOL TranslateMessage(const MSG*)
 {
@@ -218,17 +224,6 @@ void PostQuitMessage(int exit_code)
     messages_pump();
     post(nullptr, WM_QUIT, static_cast<WPARAM>(static_cast<std::intptr_t>(exit_code)), 0);
 }
-
-LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM)
-{
-    ++default_calls;
-    if (message == WM_CLOSE) {
-        DestroyWindow(window);
-    }
-    return 0;
-}
-
-std::uint32_t window_default_calls() { return default_calls; }
 
 SHORT GetAsyncKeyState(int key)
 {
