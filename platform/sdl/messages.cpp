@@ -127,6 +127,7 @@ void translate(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_WINDOWEVENT: translate_window_event(event.window); break;
+    case SDL_SYSWMEVENT: held_keys_event(event.syswm.msg); break;
     case SDL_QUIT: {
         // SDL's Wayland driver asks to quit when the compositor has gone. Any other
         // request to end from outside asks the window to close.
