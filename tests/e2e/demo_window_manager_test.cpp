@@ -168,4 +168,39 @@ TEST_F(DemoUnderOpenbox, FullscreenAskedFromOutsideSwitchesOnce)
     }
 }
 
+// With no pictures anywhere, the failure box of a demo installed on its own: it fits the
+// 1024x600 screen, at most about 60 % of its width (the line that names the folders tried
+// is wrapped, and its end, the hint, is on the screen), and Return or Escape presses its
+// OK, ending the run with status 1.
+TEST_F(DemoUnderOpenbox, FailureBoxFitsTheScreenAndAKeyPressesOk)
+{
+    const fs::path bin = dir_ / "prefix/bin";
+    fs::create_directories(bin);
+    fs::copy_file(DEMO_PATH, bin / "demo");
+    fs::remove_all(dir_ / "data");
+    for (const char* key : {"Return", "Escape"}) {
+        SCOPED_TRACE(key);
+        DemoProcess demo((bin / "demo").string(), dir_.string(), x_server_.display(), {"--window"});
+        unsigned long box = 0;
+        for (int i = 0; i < 500 && demo.running() && box == 0; ++i, sleep_ms(10)) {
+            box = x_.find_window("Error");
+        }
+        ASSERT_NE(box, 0u) << demo.stderr_text();
+        sleep_ms(300);  // mapped, framed and focused
+        ClientArea inside;
+        ASSERT_TRUE(x_.client_area(box, &inside));
+        EXPECT_GE(inside.x, 0);
+        EXPECT_LE(inside.x + inside.width, SCREEN_W);
+        EXPECT_LE(inside.width, SCREEN_W * 6 / 10 + 10) << "the box is " << inside;
+        EXPECT_LE(inside.y + inside.height, SCREEN_H);
+        x_.tap_key(key);
+        EXPECT_EQ(demo.wait_exit(EXIT_WAIT_MS), 1);
+        const std::string err = demo.stderr_text();
+        EXPECT_NE(err.find("; name the pictures' folder with --data DIR\ncould not load texture\n"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(err.find("/../"), std::string::npos) << err;
+    }
+}
+
 }  // namespace
