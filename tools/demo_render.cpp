@@ -7,11 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 #include <memory>
 #include <new>
 #include <string>
@@ -29,6 +24,7 @@
 #include "tools/frame_stream.h"
 #include "tools/render_options.h"
 #include "tools/temp_file.h"
+#include "tools/terminal.h"
 
 #ifndef DEMO_VERSION
 #define DEMO_VERSION "0"
@@ -71,7 +67,7 @@ constexpr std::uint32_t PROGRESS_FROM = 50;
 // the last frame ends the line.
 void show_progress(const RenderOptions& o, std::uint32_t done)
 {
-    static const bool terminal = isatty(fileno(stderr)) != 0;
+    static const bool terminal = stderr_is_terminal();
     if (!terminal || o.count < PROGRESS_FROM) return;
     std::fprintf(stderr, "\rdemo-render: frame %u of %u", static_cast<unsigned>(done),
                  static_cast<unsigned>(o.count));
