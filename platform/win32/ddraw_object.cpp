@@ -45,8 +45,11 @@ void say_scaled(DWORD width, DWORD height)
     said = true;
     const int screen_w = GetSystemMetrics(SM_CXSCREEN);
     const int screen_h = GetSystemMetrics(SM_CYSCREEN);
-    const ScaleRect fit =
-        scale_fit_aspect(static_cast<int>(width), static_cast<int>(height), screen_w, screen_h);
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    const ScaleRect fit = screen_fullscreen_fit() == ScreenFit::whole_multiple
+                              ? scale_fit_integer(w, h, screen_w, screen_h)
+                              : scale_fit_aspect(w, h, screen_w, screen_h);
     std::fprintf(stderr,
                  "demo: the screen has no %lux%lu mode; the frame is shown scaled to %dx%d in "
                  "the middle of the %dx%d desktop\n",
