@@ -155,6 +155,26 @@ TEST_F(DemoExe, FullscreenShowsAFrameOfTheRunAndEscapeEnds)
     EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
 }
 
+// A 16-bit X screen of the frame's size: Wine answers DD_OK for the 24-bit mode that it
+// does not list, and its flip chain of that depth faulted inside Wine (status 5). Our
+// DirectDraw takes only the modes listed, so the chain is made at 16 bits and the run
+// shows its frames in the screen's own mode until Escape.
+TEST_F(DemoExe, On16BitScreensTheFullscreenModeIsTheScreensOwn)
+{
+    write_pictures(pattern(256, 256, 11), pattern(320, 240, 12), pattern(320, 240, 13));
+    Xvfb x_server(320, 240, 16);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    const auto demo = start(x_server);
+    Screenshot shot;
+    ASSERT_TRUE(wait_for_frame(x, *demo, &shot, nullptr, wine_ticks)) << demo->stderr_text();
+    EXPECT_EQ(shot.width, FRAME_WIDTH);
+    x.tap_key("Escape");
+    EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
+    EXPECT_EQ(demo->stderr_text().find("no 320x240 mode"), std::string::npos)
+        << demo->stderr_text();
+}
+
 TEST_F(DemoExe, ClosingTheWindowEndsWithStatusZero)
 {
     write_pictures(pattern(256, 256, 14), pattern(320, 240, 15), flat(320 * 240, 0));
