@@ -25,7 +25,7 @@ int frame_controls_key(FrameControls* controls, const MSG& msg, std::uint32_t no
     case VK_F12:
         if (!repeat) controls->save_asked = true;
         return 1;
-    default: return 0;
+    default: return repeat ? 0 : view_controls_key(&controls->views, msg.wParam);
     }
 }
 
@@ -55,8 +55,15 @@ void frame_controls_after_frame(FrameControls* controls, Grid* grid, const Pictu
         save_shown_frame(controls->shown, grid, pictures);
     }
     std::uint32_t per_second = 0;
-    if (controls->show_fps && frame_rate_count(&controls->rate, now, &per_second)) {
-        const std::string text = std::string(title) + " - " + std::to_string(per_second) + " fps";
-        SetWindowTextA(display_state.window, text.c_str());
-    }
+    const bool counted = controls->show_fps && frame_rate_count(&controls->rate, now, &per_second);
+    if (counted) controls->fps = " - " + std::to_string(per_second) + " fps";
+    // The whole frame's title is set only when it changes, as it always was; a view's
+    // whenever its numbers do.
+    ViewControls& views = controls->views;
+    const bool plain = frame_view_plain(views.view);
+    if (plain && views.title_set.empty() && !counted) return;
+    std::string text = view_controls_title(views, title, controls->shown, controls->fps);
+    if (!plain && text == views.title_set) return;
+    SetWindowTextA(display_state.window, text.c_str());
+    views.title_set = plain ? std::string() : std::move(text);
 }

@@ -9,7 +9,8 @@
 
 #include <cstdio>
 
-#include "app/frame_step.h"
+#include "app/frame/frame_step.h"
+#include "app/frame/frame_view.h"
 #include "app/window_place.h"
 #include "display/display.h"
 #include "platform/failure.h"
@@ -90,7 +91,8 @@ int frame_loop_run(Pixel* frame, Grid* grid, const Pictures& pictures, DisplayCh
     const FrameScene scene{frame, grid, &pictures};
     for (;;) {
         controls->shown = clock_control_value(controls->clock, GetTickCount());
-        frame_step_into(scene, controls->shown, display_present_drawn);
+        frame_view_step_into(scene, controls->shown, controls->views.view, controls->views.scratch,
+                             display_present_drawn);
         int switch_asked = 0;
         if (frame_loop_pump(&msg, &switch_asked, controls) || frame_loop_escape()) return 1;
         frame_controls_after_frame(controls, grid, pictures, choice->title, GetTickCount());

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/frame.h"
+#include "app/frame/frame.h"
 #include "app/frame_controls.h"
 #include "platform/winapi.h"
 

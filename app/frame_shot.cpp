@@ -16,8 +16,8 @@
 #include <unistd.h>
 #endif
 
-#include "common/kernels.h"
-#include "tools/frame_png.h"
+#include "app/frame/frame_kernels.h"
+#include "picture/png/frame_png.h"
 
 namespace {
 

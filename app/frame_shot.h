@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/frame.h"
+#include "app/frame/frame.h"
 
 // The frame of ticks drawn again into a buffer of its own and written into folder (the
 // working directory when empty) as demo-T.png, or demo-T-2.png and on when that name is

@@ -8,10 +8,10 @@
 #include "app/cli.h"
 #include "app/data_dir.h"
 #include "app/fatal_error.h"
-#include "app/frame.h"
+#include "app/frame/frame.h"
+#include "app/frame/pictures.h"
 #include "app/frame_loop.h"
 #include "app/options.h"
-#include "app/pictures.h"
 #include "display/display.h"
 #include "platform/failure.h"
 #include "platform/process.h"
@@ -82,8 +82,10 @@ int main(int argc, char** argv)
     FrameControls controls;
     controls.clock = clock_control_start(GetTickCount(), options.time, options.paused);
     controls.show_fps = options.show_fps;
+    view_controls_start(&controls.views, options.view);
     if (!frame_loop_run(frame_buffer, grid, pictures, &choice, &controls)) display_failed();
 
+    view_controls_end(&controls.views);
     grid_free(grid);
     std::free(pictures.texture);
     std::free(pictures.image);

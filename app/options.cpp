@@ -7,9 +7,9 @@
 
 namespace {
 
-#define USAGE_LINE                                                                               \
-    "usage: demo [--window] [--scale N] [--integer] [--time T] [--paused] [--fps] [--data DIR] " \
-    "[--help] [--version]\n"
+#define USAGE_LINE                                                                  \
+    "usage: demo [--window] [--scale N] [--integer] [--time T] [--paused] [--fps] " \
+    "[--stage map|crossfade|final|texture] [--grid] [--data DIR] [--help] [--version]\n"
 
 const char USAGE[] = USAGE_LINE;
 
@@ -24,6 +24,9 @@ const char HELP[] = USAGE_LINE
     "                system's clock\n"
     "  --paused      start paused\n"
     "  --fps         show the frames per second in the window's title\n"
+    "  --stage NAME  start with a view inside the frame: map, crossfade, final (default)\n"
+    "                or texture (the keys 1, 2, 3 and T below)\n"
+    "  --grid        start with the grid over the view (the key G below)\n"
     "  --data DIR    read texture.jpg, image.jpg and text.jpg from DIR\n"
     "  -h, --help    show this text and exit\n"
     "  -V, --version show the program's version and its licence, and exit\n"
@@ -32,6 +35,14 @@ const char HELP[] = USAGE_LINE
     "Space pauses and resumes; while paused Left and Right step by one refresh (1/60 s),\n"
     "PageUp and PageDown by one second; F12 saves the frame on the screen as a PNG in the\n"
     "Pictures folder (else the working directory) and says its clock value.\n"
+    "Views inside the frame, for the same clock value: 1 the texture mapped through the\n"
+    "grid, alone; 2 after the crossfade with the background, before the text is added;\n"
+    "3 the whole frame; G the grid over the view (the 8x8 blocks' edges dotted, its\n"
+    "points as small crosses, every colour channel moved by 128); T the texture itself,\n"
+    "dimmed, with the grid in white and its points in yellow where the mapper samples it.\n"
+    "Any view but the whole frame puts its name and the frame's numbers (clock value, t,\n"
+    "crossfade weight, plane offsets, wave and ripple phases) in the window's title; F12\n"
+    "saves the whole frame in any view.\n"
     "\n"
     "Without --data the pictures are taken from the first of these that holds texture.jpg:\n"
     "data/ below the working directory, the installed data folder, and the data folder\n"
@@ -78,9 +89,11 @@ OptionsAction options_parse(int argc, const char* const* argv, DemoOptions* out,
     *out = DemoOptions{};
     for (int i = 1; i < argc; ++i) {
         Argument a = split(argv[i]);
-        const bool takes_value = a.name == "--scale" || a.name == "--data" || a.name == "--time";
+        const bool takes_value =
+            a.name == "--scale" || a.name == "--data" || a.name == "--time" || a.name == "--stage";
         const bool flag = a.name == "--window" || a.name == "--help" || a.name == "--version" ||
-                          a.name == "--integer" || a.name == "--paused" || a.name == "--fps";
+                          a.name == "--integer" || a.name == "--paused" || a.name == "--fps" ||
+                          a.name == "--grid";
         if (!takes_value && !flag) {
             const bool dashed = a.name.rfind("-", 0) == 0 && a.name.size() > 1;
             *error = (dashed ? "unknown option '" : "unexpected argument '") + a.name + "'";
@@ -107,6 +120,14 @@ OptionsAction options_parse(int argc, const char* const* argv, DemoOptions* out,
             out->paused = true;
         } else if (a.name == "--fps") {
             out->show_fps = true;
+        } else if (a.name == "--grid") {
+            out->view.grid = true;
+        } else if (a.name == "--stage") {
+            if (!frame_stage_parse(a.value.c_str(), &out->view.stage)) {
+                *error =
+                    "bad value '" + a.value + "' for --stage: map, crossfade, final or texture";
+                return OptionsAction::bad;
+            }
         } else if (a.name == "--time") {
             std::uint32_t ticks = 0;
             if (!cli_parse_u32(a.value, &ticks)) {

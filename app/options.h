@@ -1,5 +1,5 @@
 // The demo's command line: demo [--window] [--scale N] [--integer] [--time T] [--paused]
-// [--fps] [--data DIR] [--help] [--version],
+// [--fps] [--stage NAME] [--grid] [--data DIR] [--help] [--version],
 // each option with a value also written --opt=value. A small parser of our own, so that
 // every build of the program reads its arguments the same way.
 #pragma once
@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "app/frame/frame_view.h"
 
 constexpr int OPTIONS_SCALE_MIN = 1;
 constexpr int OPTIONS_SCALE_MAX = 8;
@@ -22,6 +24,7 @@ struct DemoOptions {
     std::optional<std::uint32_t> time;  // --time T: the clock value to start from
     bool paused = false;                // --paused: start on the first frame, held
     bool show_fps = false;              // --fps: the frame rate in the window's title
+    FrameView view;                     // --stage NAME and --grid: the view to start with
 };
 
 // Reads argv[1..argc-1] from left to right. --help and --version act as soon as they are

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/frame.h"
+#include "app/frame/frame.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/frame.h"
-#include "app/schedule.h"
-#include "render/deform.h"
+#include "app/frame/frame.h"
+#include "app/frame/frame_kernels.h"
+#include "app/frame/schedule.h"
 #include "render/map.h"
 
 namespace {
@@ -133,8 +133,5 @@ const BenchData& bench_data(const BenchSize& size)
 
 void bench_lay_grid(Grid* grid, std::uint32_t ticks)
 {
-    const FrameParams p = frame_schedule(ticks);
-    grid_plane(grid, p.offset_u, p.offset_v);
-    grid_wave(grid, p.wave_freq_x, p.wave_freq_y, p.wave_phase_x, p.wave_phase_y, p.wave_amp);
-    grid_ripple(grid, p.ripple_freq, p.ripple_phase, p.ripple_amp);
+    frame_lay_grid(active_kernels(), grid, ticks);
 }

@@ -53,5 +53,5 @@ struct BenchData {
 // The inputs for one size, made on first use (outside any timing loop) and kept.
 const BenchData& bench_data(const BenchSize& size);
 
-// grid_plane, grid_wave and grid_ripple with the schedule's arguments for ticks.
+// The frame's grid for ticks (frame_lay_grid), in the process's kernels.
 void bench_lay_grid(Grid* grid, std::uint32_t ticks);

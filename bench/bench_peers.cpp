@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/schedule.h"
+#include "app/frame/schedule.h"
 #include "bench_data.h"
 #include "bench_register.h"
-#include "display/convert.h"
+#include "display/convert/convert.h"
 #include "render/map.h"
 
 namespace {

@@ -16,10 +16,9 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "app/frame.h"
+#include "app/frame/frame.h"
 #include "bench_data.h"
 #include "bench_register.h"
-#include "common/kernels.h"
 #include "display/display.h"
 #include "platform/present/scale.h"
 
@@ -81,12 +80,12 @@ void register_present_scaler(const char* name, bool choose_stores)
             return;
         }
         if (!choose_stores) plan.stream = false;
-        const Kernels& k = active_kernels();
+        const ScaleKernels& k = scale_kernels();
         const auto* lines = reinterpret_cast<const std::uint8_t*>(d.source);
         time_presents(state, surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h,
                       [&] {
-            scale_run(&plan, k.scale, static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
-                      lines, FRAME_WIDTH * 4);
+            scale_run(&plan, k, static_cast<std::uint8_t*>(surface->pixels), surface->pitch, lines,
+                      FRAME_WIDTH * 4);
         });
         SDL_FreeSurface(surface);
     });

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "app/frame.h"
-#include "app/schedule.h"
+#include "app/frame/frame.h"
+#include "app/frame/frame_kernels.h"
+#include "app/frame/schedule.h"
 #include "bench_data.h"
 #include "bench_register.h"
-#include "common/kernels.h"
 
 namespace {
 
@@ -73,19 +73,17 @@ std::vector<Version> versions_at(const BenchSize& size)
     return versions;
 }
 
-// grid_plane, grid_wave and grid_ripple with the schedule's arguments; the deformers'
-// point updates in the version's instruction set.
+// The frame's grid as the frame lays it (frame_lay_grid_with), the schedule's values
+// computed once outside the loop; the deformers' point updates in the version's
+// instruction set.
 void register_grid(const BenchSize& size, const Version& v)
 {
-    const DeformKernels kernels = v.kernels->deform;
+    const Kernels* kernels = v.kernels;
     bench_register(bench_name("grid", v.variant, size), [size, kernels](benchmark::State& state) {
         const BenchData& d = bench_data(size);
         const FrameParams p = frame_schedule(BENCH_TICKS);
         for (auto _ : state) {
-            grid_plane(d.grid, p.offset_u, p.offset_v);
-            grid_wave_with(kernels, d.grid, p.wave_freq_x, p.wave_freq_y, p.wave_phase_x,
-                           p.wave_phase_y, p.wave_amp);
-            grid_ripple_with(kernels, d.grid, p.ripple_freq, p.ripple_phase, p.ripple_amp);
+            frame_lay_grid_with(*kernels, d.grid, p);
             benchmark::ClobberMemory();
         }
         bench_count_pixels(state, d.pixels);

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "app/frame/frame_kernels.h"
 #include "bench_budget.h"
 #include "bench_data.h"
-#include "common/kernels.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/pixel.h"
+#include "common/simd.h"
 
 // Per channel: (d * (255 - a) + s * a) >> 8 with a the low byte of weight; bits 24-31
 // of the result are 0.
@@ -31,8 +32,8 @@ void blend_crossfade_add_stream_sse2(Pixel* dst, const Pixel* mapped, const Pixe
 void blend_crossfade_add_stream_avx2(Pixel* dst, const Pixel* mapped, const Pixel* image,
                                      const Pixel* text, std::uint32_t count, std::int32_t weight);
 
-// The versions behind them; the public functions run those of active_kernels()
-// (common/kernels.h).
+// The versions behind them; the public functions run those of the process's one level
+// (simd_active()).
 void blend_crossfade_scalar(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight);
 void blend_crossfade_sse2(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight);
 void blend_crossfade_avx2(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight);
@@ -44,3 +45,14 @@ using CrossfadeFn = void (*)(Pixel*, const Pixel*, std::uint32_t, std::int32_t);
 using AddFn = void (*)(Pixel*, const Pixel*, std::uint32_t);
 using CrossfadeAddFn = void (*)(Pixel*, const Pixel*, const Pixel*, const Pixel*, std::uint32_t,
                                 std::int32_t);
+
+// The blends of one instruction set.
+struct BlendKernels {
+    CrossfadeFn crossfade;
+    AddFn add;
+    CrossfadeAddFn crossfade_add;         // both blends in one pass, for the frame drawn by bands
+    CrossfadeAddFn crossfade_add_stream;  // the same with stores that bypass the caches
+};
+
+// The blends for level, or for the best level below it that this build runs here.
+const BlendKernels& blend_kernels_for(SimdLevel level);

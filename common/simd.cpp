@@ -1,7 +1,31 @@
-// The processor's instruction sets, and the names of the levels.
+// The processor's instruction sets, the names of the levels, and the one choice of this
+// process's level.
 #include "common/simd.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+namespace {
+
+SimdLevel lower_of(SimdLevel a, SimdLevel b)
+{
+    return static_cast<int>(a) < static_cast<int>(b) ? a : b;
+}
+
+SimdLevel choose_active()
+{
+    const SimdLevel best = simd_supported();
+    const char* value = std::getenv("DEMO_SIMD");
+    const SimdRequest request = simd_request(value, best);
+    if (!request.known) {
+        std::fprintf(stderr, "DEMO_SIMD=%s is not one of scalar, sse2, avx2; using %s\n", value,
+                     simd_name(best));
+    }
+    return request.level;
+}
+
+}  // namespace
 
 SimdLevel simd_supported()
 {
@@ -34,4 +58,20 @@ std::optional<SimdLevel> simd_parse(const char* name)
         if (std::strcmp(name, simd_name(candidate)) == 0) return candidate;
     }
     return std::nullopt;
+}
+
+SimdLevel simd_runs(SimdLevel wanted) { return lower_of(wanted, simd_supported()); }
+
+SimdRequest simd_request(const char* value, SimdLevel best)
+{
+    if (value == nullptr || *value == '\0') return {best, true};
+    const std::optional<SimdLevel> named = simd_parse(value);
+    if (!named) return {best, false};
+    return {lower_of(*named, best), true};
+}
+
+SimdLevel simd_active()
+{
+    static const SimdLevel chosen = choose_active();
+    return chosen;
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "common/pixel.h"
-#include "display/convert.h"
+#include "display/convert/convert.h"
 #include "platform/ddraw.h"
 #include "platform/winapi.h"
 

@@ -54,7 +54,11 @@ void display_present_drawn(DisplayDrawFn draw, const void* context)
         // an older frame back to the front.
         return;
     }
-    draw(SurfaceLines{lines, pitch, s.pixel_format.dwRGBBitCount}, context);
+    // The layout's own bit count: a 16-bit surface with 5-5-5 masks is drawn as 15 bits.
+    const DDPIXELFORMAT& f = s.pixel_format;
+    const PixelLayout layout =
+        pixel_layout_for(f.dwRGBBitCount, f.dwRBitMask, f.dwGBitMask, f.dwBBitMask);
+    draw(SurfaceLines{lines, pitch, pixel_format_of(layout).bit_count}, context);
     s.back_surface->Unlock(lines);
     if (s.fullscreen) {
         s.primary->Flip(nullptr, DDFLIP_WAIT);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/simd.h"
 #include "render/grid.h"
 
 // u of points[0..count) gains row_term and v of points[k] gains col_terms[k].
@@ -34,8 +35,11 @@ void ripple_run_scalar(GridPoint* point, std::ptrdiff_t stride, std::int32_t cou
 void ripple_run_sse2(GridPoint* point, std::ptrdiff_t stride, std::int32_t count, double dx,
                      double dx_step, double dy, const double* scales);
 
+// The point kernels for level, or for the best level below it that this build runs here.
+DeformKernels deform_kernels_for(SimdLevel level);
+
 // grid_wave and grid_ripple with a given set of kernels; the public functions use those
-// of active_kernels() (common/kernels.h). Every set stores the same bits.
+// of the process's one level (simd_active()). Every set stores the same bits.
 void grid_wave_with(const DeformKernels& kernels, Grid* grid, float freq_x, float freq_y,
                     float phase_x, float phase_y, float amp);
 void grid_ripple_with(const DeformKernels& kernels, Grid* grid, float freq, float phase, float amp);

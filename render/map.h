@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/pixel.h"
+#include "common/simd.h"
 #include "render/grid.h"
 
 constexpr int TEXTURE_SIZE = 256;
@@ -16,7 +17,7 @@ std::int32_t to_fixed(double x);
 
 // Draws (cols - 1) x (rows - 1) blocks at the top-left of dst; pitch counts Pixels.
 // height is not consulted: the grid alone sets how many lines are drawn (it stays in the
-// signature that the frame calls). Runs the mapper of active_kernels().
+// signature that the frame calls). Runs the mapper of the process's one level.
 void grid_map(Pixel* dst, std::int32_t pitch, std::int32_t height, const Grid* grid,
               const Pixel* texture);
 
@@ -34,3 +35,6 @@ void grid_map_avx2(Pixel* dst, std::int32_t pitch, std::int32_t height, const Gr
                    const Pixel* texture);
 
 using GridMapFn = void (*)(Pixel*, std::int32_t, std::int32_t, const Grid*, const Pixel*);
+
+// The mapper for level, or for the best level below it that this build runs here.
+GridMapFn grid_map_for(SimdLevel level);

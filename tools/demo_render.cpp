@@ -2,8 +2,9 @@
 // schedule and code, into raw surface bytes or PNG pictures.
 //
 //   demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE|-
-//               [--count N --step MS|--fps N] [--scale N] [--simd scalar|sse2|avx2] [--help]
-//               [--version]
+//               [--count N --step MS|--fps N] [--scale N] [--simd scalar|sse2|avx2]
+//               [--stage map|crossfade|final|texture] [--grid] [--deform plane|wave|ripple]
+//               [--help] [--version]
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,10 +15,11 @@
 
 #include "app/cli.h"
 #include "app/data_dir.h"
-#include "app/frame.h"
-#include "app/pictures.h"
-#include "common/kernels.h"
-#include "display/convert.h"
+#include "app/frame/frame.h"
+#include "app/frame/frame_kernels.h"
+#include "app/frame/frame_view.h"
+#include "app/frame/pictures.h"
+#include "display/convert/convert.h"
 #include "platform/process.h"
 #include "tools/frame_file.h"
 #include "tools/frame_scale.h"
@@ -79,9 +81,11 @@ void show_progress(const RenderOptions& o, std::uint32_t done)
 // draws it, straight into a surface of the depth exactly FRAME_WIDTH pixels a line (frame
 // takes the scalar table's stages); scale times larger, the 32-bit frame is drawn into
 // frame, scaled up and converted.
+// The view that --stage, --grid and --deform ask for (the frame itself without them) is
+// drawn by the same code, with scratch.
 std::vector<std::uint8_t> draw_surface(const RenderOptions& o, const Kernels& kernels, Grid* grid,
                                        const Pictures& pictures, std::uint32_t ticks,
-                                       std::vector<Pixel>& frame)
+                                       std::vector<Pixel>& frame, FrameViewScratch* scratch)
 {
     if (o.scale == 1) {
         const std::uint32_t bytes_per_pixel = converter_bytes_per_pixel(o.depth);
@@ -90,10 +94,11 @@ std::vector<std::uint8_t> draw_surface(const RenderOptions& o, const Kernels& ke
             surface.data(),
             static_cast<std::ptrdiff_t>(FRAME_WIDTH) * static_cast<std::ptrdiff_t>(bytes_per_pixel),
             o.depth};
-        frame_draw_into(kernels, lines, frame.data(), grid, pictures, ticks);
+        frame_view_draw_into(kernels, lines, frame.data(), grid, pictures, ticks, o.view, scratch,
+                             o.deform);
         return surface;
     }
-    frame_draw_with(kernels, frame.data(), grid, pictures, ticks);
+    frame_view_draw(kernels, frame.data(), grid, pictures, ticks, o.view, scratch, o.deform);
     const int factor = static_cast<int>(o.scale);
     const std::vector<Pixel> large =
         frame_scale_up(frame.data(), FRAME_WIDTH, FRAME_HEIGHT, factor);
@@ -127,12 +132,18 @@ int render_frames(const RenderOptions& o, const Kernels& kernels, const Pictures
         std::fprintf(stderr, "demo-render: out of memory\n");
         return EXIT_FAILURE;
     }
+    const std::unique_ptr<FrameViewScratch, void (*)(FrameViewScratch*)> scratch(
+        frame_view_scratch_create(), frame_view_scratch_free);
+    if (!scratch) {
+        std::fprintf(stderr, "demo-render: out of memory\n");
+        return EXIT_FAILURE;
+    }
     if (render_to_stdout(o)) frame_stream_open();
     std::vector<Pixel> frame(FRAME_PIXELS);
     int status = EXIT_SUCCESS;
     for (std::uint32_t k = 0; k < o.count; ++k) {
-        const std::vector<std::uint8_t> surface =
-            draw_surface(o, kernels, grid.get(), pictures, render_frame_ticks(o, k), frame);
+        const std::vector<std::uint8_t> surface = draw_surface(
+            o, kernels, grid.get(), pictures, render_frame_ticks(o, k), frame, scratch.get());
         if (!write_frame(o, k, surface, &status)) break;
         show_progress(o, k + 1);
     }

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "display/convert.h"
-#include "tools/frame_png.h"
+#include "display/convert/convert.h"
+#include "picture/png/frame_png.h"
 #include "tools/temp_file.h"
 
 namespace {

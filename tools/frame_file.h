@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/pixel.h"
-#include "display/convert.h"
+#include "display/convert/convert.h"
 
 enum class FrameFileKind { raw, png };
 

@@ -18,9 +18,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/schedule.h"
-#include "common/kernels.h"
+#include "app/frame/frame.h"
+#include "app/frame/frame_kernels.h"
+#include "app/frame/schedule.h"
 
 namespace {
 
@@ -46,11 +46,7 @@ void add_frame_inputs(Digest* digest, const Sweep& sweep, std::uint32_t ticks)
 {
     Grid* grid = sweep.grid;
     const Kernels& kernels = active_kernels();
-    const FrameParams p = frame_schedule(ticks);
-    grid_plane(grid, p.offset_u, p.offset_v);
-    grid_wave_with(kernels.deform, grid, p.wave_freq_x, p.wave_freq_y, p.wave_phase_x,
-                   p.wave_phase_y, p.wave_amp);
-    grid_ripple_with(kernels.deform, grid, p.ripple_freq, p.ripple_phase, p.ripple_amp);
+    const FrameParams p = frame_lay_grid(kernels, grid, ticks);
     digest->add(static_cast<std::uint64_t>(p.weight));
     if (sweep.texture != nullptr) {
         kernels.map(sweep.mapped, FRAME_WIDTH, FRAME_HEIGHT, grid, sweep.texture);

@@ -5,13 +5,15 @@
 #include <cstring>
 
 #include "app/cli.h"
-#include "display/convert.h"
+#include "display/convert/convert.h"
 
 namespace {
 
 #define USAGE_LINE                                                                               \
     "usage: demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE.raw|FILE.png|- " \
-    "[--count N --step MS|--fps N] [--scale N] [--simd scalar|sse2|avx2] [--help] [--version]\n"
+    "[--count N --step MS|--fps N] [--scale N] [--simd scalar|sse2|avx2] "                       \
+    "[--stage map|crossfade|final|texture] [--grid] [--deform plane|wave|ripple] [--help] "      \
+    "[--version]\n"
 
 const char USAGE[] = USAGE_LINE;
 
@@ -31,6 +33,14 @@ const char HELP[] = USAGE_LINE
     "  --fps N        N frames a second instead, 1 to 1000: frame i at T + floor(i*1000/N)\n"
     "  --scale N      every pixel N x N, N from 1 to 8: frames of 320N x 240N\n"
     "  --simd LEVEL   draw with scalar, sse2 or avx2 code (default: DEMO_SIMD, else the best)\n"
+    "  --stage S      what of the frame to draw: map (the texture mapped through the grid,\n"
+    "                 alone), crossfade (with the background, before the text is added),\n"
+    "                 final (the whole frame, default) or texture (the texture itself, at\n"
+    "                 x 32 with its rows 0 to 239, the grid laid where it samples it)\n"
+    "  --grid         the grid over the stage: the 8x8 blocks' edges dotted, its points as\n"
+    "                 small crosses, every colour channel of those pixels moved by 128\n"
+    "  --deform D     bend the grid only so far: plane (no deformer), wave (no ripple) or\n"
+    "                 ripple (both, the frame's own, default)\n"
     "  -h, --help     show this text and exit\n"
     "  -V, --version  show the program's version and its licence, and exit\n";
 
@@ -91,6 +101,27 @@ const OptionEntry OPTIONS[] = {
                     ? nullptr
                     : "a whole number from 1 to 8";
      }},
+    {"--stage",
+     [](RenderOptions& o, const std::string& v) -> const char* {
+         return frame_stage_parse(v.c_str(), &o.view.stage) ? nullptr
+                                                            : "map, crossfade, final or texture";
+     }},
+    {"--deform",
+     [](RenderOptions& o, const std::string& v) -> const char* {
+         const struct {
+             const char* name;
+             FrameDeform deform;
+         } names[] = {{"plane", FrameDeform::plane},
+                      {"wave", FrameDeform::wave},
+                      {"ripple", FrameDeform::ripple}};
+         for (const auto& entry : names) {
+             if (v == entry.name) {
+                 o.deform = entry.deform;
+                 return nullptr;
+             }
+         }
+         return "plane, wave or ripple";
+     }},
     {"--simd",
      [](RenderOptions& o, const std::string& v) -> const char* {
          o.simd = simd_parse(v.c_str());
@@ -119,6 +150,14 @@ RenderAction render_options_parse(int argc, const char* const* argv, RenderOptio
         if (arg == "--version" || arg == "-V") return RenderAction::version;
         const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
+        if (name == "--grid") {  // the one option without a value
+            if (equals != std::string::npos) {
+                *error = "option '--grid' takes no value";
+                return RenderAction::bad;
+            }
+            out->view.grid = true;
+            continue;
+        }
         const OptionEntry* entry = find_option(name);
         if (entry == nullptr) {
             const bool dashed = name.size() > 1 && name[0] == '-';

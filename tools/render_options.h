@@ -1,6 +1,7 @@
 // demo-render's command line:
 //   demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE.raw|FILE.png
 //               [--count N] [--step MS | --fps N] [--scale N] [--simd scalar|sse2|avx2]
+//               [--stage map|crossfade|final|texture] [--grid] [--deform plane|wave|ripple]
 //               [--help] [--version]
 // --out - writes raw frames to stdout.
 // each option with a value also written --opt=value.
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/frame/frame_view.h"
 #include "common/simd.h"
 #include "tools/frame_file.h"
 
@@ -29,8 +31,10 @@ struct RenderOptions {
     std::uint32_t step = 40;
     bool step_given = false;
     std::uint32_t fps = 0;  // frames a second, frame i at ticks + floor(i * 1000 / fps); 0: --step
-    std::uint32_t scale = 1;        // every pixel a scale x scale block
-    std::optional<SimdLevel> simd;  // --simd, which wins over DEMO_SIMD
+    std::uint32_t scale = 1;                   // every pixel a scale x scale block
+    std::optional<SimdLevel> simd;             // --simd, which wins over DEMO_SIMD
+    FrameView view;                            // --stage and --grid: what of the frame is drawn
+    FrameDeform deform = FrameDeform::ripple;  // --deform: the grid bent only so far
 };
 
 enum class RenderAction { run, help, version, bad };

@@ -2,8 +2,8 @@
 // into one static block, which the page wraps once as its ImageData.
 #include "web/canvas.h"
 
-#include "app/frame.h"
-#include "common/kernels.h"
+#include "app/frame/frame.h"
+#include "display/convert/convert.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ std::uint8_t* canvas_bytes() { return canvas; }
 
 void canvas_present(const Pixel* frame)
 {
-    const LineConverter to_canvas = active_kernels().rgba;
+    const LineConverter to_canvas = converter_rgba();
     for (std::uint32_t y = 0; y < FRAME_HEIGHT; ++y) {
         to_canvas(canvas + y * LINE_BYTES, frame + y * FRAME_WIDTH, LINE_BYTES);
     }

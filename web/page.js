@@ -7,6 +7,8 @@
 //   index.html?paused     the first frame, held
 //   index.html?fps        the frames per second in a corner, once a second
 //   index.html?scalar     the module without SIMD128 even where the browser has it
+//   index.html?stage=NAME a view inside the frame: map, crossfade, final, texture
+//   index.html?grid       the grid over the view (stage_view.js has the views' keys)
 // Keys as on the desktop: Space holds the frame and goes on from it; while held, Left
 // and Right step by one refresh, Page Up and Page Down by one second.
 // The document element's data-state says where the page is: loading, running, still
@@ -194,11 +196,20 @@
     // ?t=T holds the frame of T, as a link to one frame must.
     const playback = window.DemoPlayback.create(start, start !== null || params.has('paused'));
     const rate = params.has('fps') ? window.DemoPlayback.createRate() : null;
+    let views;
+    try {
+      views = window.DemoViews.create(module, params);
+    } catch (error) {
+      fail(error.message);
+      return;
+    }
     let shown = null;
+    let viewChosen = false;  // a view key since the last frame: a held frame is drawn again
 
     function draw(ticks) {
       module._web_step(ticks);
       context.putImageData(image, 0, 0);
+      views.show(ticks);
       shown = ticks;
       root.dataset.clock = String(ticks);
       if (!root.dataset.firstFrame) root.dataset.firstFrame = String(Math.round(performance.now()));
@@ -207,7 +218,8 @@
     // when a step has moved it.
     function frame() {
       const ticks = playback.value();
-      if (!playback.paused() || ticks !== shown) draw(ticks);
+      if (!playback.paused() || ticks !== shown || viewChosen) draw(ticks);
+      viewChosen = false;
       setState(playback.paused() ? 'still' : 'running');
       const perSecond = rate ? rate.frame() : null;
       if (perSecond !== null) readout.textContent = perSecond + ' fps';
@@ -220,7 +232,8 @@
     window.addEventListener('resize', layout);
     document.addEventListener('fullscreenchange', layout);
     document.addEventListener('keydown', function (event) {
-      if (!onFullscreenKey(event)) onClockKey(event, playback, shown);
+      if (onFullscreenKey(event) || onClockKey(event, playback, shown)) return;
+      if (views.onKey(event)) viewChosen = true;
     });
     canvas.addEventListener('click', enterFullscreen);
     frame();

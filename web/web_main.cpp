@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/frame.h"
-#include "app/frame_step.h"
-#include "app/pictures.h"
+#include "app/frame/frame.h"
+#include "app/frame/frame_step.h"
+#include "app/frame/frame_view.h"
+#include "app/frame/pictures.h"
+#include "app/frame/view_caption.h"
 #include "web/canvas.h"
 
 namespace {
@@ -24,6 +26,9 @@ struct WebDemo {
     std::string path[PICTURE_SLOTS];
     std::string error;
     Pixel frame[FRAME_PIXELS];
+    FrameView view;                            // what of the frame the canvas shows
+    FrameViewScratch* view_scratch = nullptr;  // made when a view first needs it
+    std::string caption;
 };
 
 WebDemo demo;
@@ -82,7 +87,36 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* web_start()
 EMSCRIPTEN_KEEPALIVE void web_step(std::uint32_t ticks)
 {
     const FrameScene scene{demo.frame, demo.grid, &demo.pictures};
-    frame_step(scene, ticks, canvas_present);
+    frame_view_step(scene, ticks, demo.view, demo.view_scratch, canvas_present);
+}
+
+// The name of stage index ("map", "crossfade", "final", "texture"), as ?stage= takes it;
+// null past the last.
+EMSCRIPTEN_KEEPALIVE const char* web_stage_name(std::uint32_t index)
+{
+    if (index >= FRAME_STAGES) return nullptr;
+    return frame_stage_name(static_cast<FrameStage>(index));
+}
+
+// Shows stage index, with the grid over it when grid is 1, from the next step on. 0, the
+// view left as it was, for an index past the last or when memory runs out.
+EMSCRIPTEN_KEEPALIVE int web_view(std::uint32_t index, std::uint32_t grid)
+{
+    if (index >= FRAME_STAGES) return 0;
+    const FrameView view{static_cast<FrameStage>(index), grid != 0};
+    if (!frame_view_plain(view) && demo.view_scratch == nullptr) {
+        demo.view_scratch = frame_view_scratch_create();
+        if (demo.view_scratch == nullptr) return 0;
+    }
+    demo.view = view;
+    return 1;
+}
+
+// The view's name and the numbers of the frame of ticks; empty for the whole frame.
+EMSCRIPTEN_KEEPALIVE const char* web_view_caption(std::uint32_t ticks)
+{
+    demo.caption = frame_view_plain(demo.view) ? "" : frame_view_caption(demo.view, ticks);
+    return demo.caption.c_str();
 }
 
 }  // extern "C"

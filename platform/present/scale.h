@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/simd.h"
 #include "platform/present/screen_layout.h"
 
 struct ScaleRect {
@@ -51,8 +52,12 @@ struct ScaleKernels {
     StreamEndFn stream_end;
 };
 
-// The SSE2 and AVX2 versions are built with the other SIMD code, and the kernel table
-// (common/kernels.h) chooses.
+// The rows for level, or for the best level below it that this build runs here, and those
+// of the process's one level (simd_active()), which the presenters run.
+const ScaleKernels& scale_kernels_for(SimdLevel level);
+const ScaleKernels& scale_kernels();
+
+// The versions behind them; the SSE2 and AVX2 ones are built with the other SIMD code.
 void scale_expand_by_scalar(std::uint32_t* dst, const std::uint32_t* src, int src_count,
                             int factor);
 void scale_expand_runs_scalar(std::uint32_t* dst, const std::uint32_t* src,

@@ -86,8 +86,8 @@ void translate_window_event(const SDL_WindowEvent& event)
 }
 
 // The keys that the program acts on, as key messages: Enter and F11, which switch
-// between fullscreen and a window, and the clock's keys (Space, the arrows, Page Up and
-// Down, F12); other keys are only seen through GetAsyncKeyState.
+// between fullscreen and a window, the clock's keys (Space, the arrows, Page Up and
+// Down, F12) and the views' (1, 2, 3, G, T); other keys are only seen through GetAsyncKeyState.
 WPARAM virtual_key(SDL_Keycode sym)
 {
     switch (sym) {
@@ -100,6 +100,13 @@ WPARAM virtual_key(SDL_Keycode sym)
     case SDLK_RIGHT: return VK_RIGHT;
     case SDLK_PAGEUP: return VK_PRIOR;
     case SDLK_PAGEDOWN: return VK_NEXT;
+    // The views inside the frame: Windows names the keys of digits and letters by their
+    // characters, '1' and 'G'.
+    case SDLK_1: return '1';
+    case SDLK_2: return '2';
+    case SDLK_3: return '3';
+    case SDLK_g: return 'G';
+    case SDLK_t: return 'T';
     default: return 0;
     }
 }

@@ -3,7 +3,6 @@
 // (no OpenGL in between; see video_start). The black around the picture is
 // written when the surface or the picture's place changes, and reaches the screen only
 // then and after an exposure; otherwise only the picture's rectangle is sent.
-#include "common/kernels.h"
 #include "platform/sdl/screen_internal.h"
 
 namespace {
@@ -117,7 +116,7 @@ int window_surface_show(Screen* screen, const ScreenImage& image, const std::uin
                    static_cast<std::ptrdiff_t>(place.y) * surface->pitch + place.x * dst_bytes;
     const std::uint8_t* source =
         pixels + static_cast<std::ptrdiff_t>(src.y) * pitch + src.x * src_bytes;
-    scale_run(&screen->plan, active_kernels().scale, target, surface->pitch, source, pitch);
+    scale_run(&screen->plan, scale_kernels(), target, surface->pitch, source, pitch);
     if (SDL_MUSTLOCK(surface)) {
         SDL_UnlockSurface(surface);
     }

@@ -11,7 +11,6 @@
 // Windows, with composition, it is the window's own way of drawing too.
 #include <cstring>
 
-#include "common/kernels.h"
 #include "platform/win32/ddraw_internal.h"
 
 namespace {
@@ -77,7 +76,7 @@ HRESULT ScreenShow::present(HWND window, const std::uint8_t* pixels, LONG pitch,
         }
     }
     const std::ptrdiff_t picture_pitch = static_cast<std::ptrdiff_t>(place.w) * 4;
-    scale_run(&plan_, active_kernels().scale, reinterpret_cast<std::uint8_t*>(picture_.data()),
+    scale_run(&plan_, scale_kernels(), reinterpret_cast<std::uint8_t*>(picture_.data()),
               picture_pitch, pixels, pitch);
 
     HDC dc = GetDC(window);

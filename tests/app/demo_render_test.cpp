@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/pictures.h"
-#include "common/kernels.h"
-#include "display/convert.h"
+#include "app/frame/frame.h"
+#include "app/frame/frame_kernels.h"
+#include "app/frame/pictures.h"
+#include "display/convert/convert.h"
 #include "support/frame_drawer.h"
 #include "support/run_command.h"
 #include "support/scratch_dir.h"
@@ -32,15 +32,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::size_t count_of(const std::string& text, const std::string& part)
-{
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
-}
 
 class DemoRender : public ::testing::Test {
 protected:
@@ -563,6 +554,16 @@ TEST_F(DemoRender, AFrameBeingWrittenHasNoName)
 }
 
 #ifdef FAIL_ALLOC_PATH
+// How many times part occurs in text.
+std::size_t count_of(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
 // Every single allocation of a run failing in turn, counted by the preloaded library:
 // demo-render ends with 0 or 1 (an out-of-memory line when it is 1), never by abort or
 // crash, and leaves no temporary file.

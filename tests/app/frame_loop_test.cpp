@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/frame_step.h"
+#include "app/frame/frame_step.h"
 #include "display/display.h"
 #include "platform/testing.h"
 #include "platform_support.h"

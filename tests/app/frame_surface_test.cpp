@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "app/frame.h"
-#include "common/kernels.h"
+#include "app/frame/frame.h"
+#include "app/frame/frame_kernels.h"
 
 namespace {
 

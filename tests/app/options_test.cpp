@@ -140,6 +140,46 @@ TEST(Options, TimePauseRateAndIntegerScale)
     }
 }
 
+TEST(Options, StageAndGridChooseTheViewToStartWith)
+{
+    const struct {
+        std::vector<const char*> args;
+        OptionsAction action;
+        FrameStage stage;
+        bool grid;
+        const char* error_names;
+    } cases[] = {
+        {{}, OptionsAction::run, FrameStage::final, false, nullptr},
+        {{"--stage", "map"}, OptionsAction::run, FrameStage::map, false, nullptr},
+        {{"--grid", "--stage=texture"}, OptionsAction::run, FrameStage::texture, true, nullptr},
+        {{"--stage=crossfade", "--stage", "final"},
+         OptionsAction::run,
+         FrameStage::final,
+         false,
+         nullptr},
+        {{"--stage", "Map"}, OptionsAction::bad, FrameStage::final, false, "'Map' for --stage"},
+        {{"--stage="},
+         OptionsAction::bad,
+         FrameStage::final,
+         false,
+         "map, crossfade, final or texture"},
+        {{"--stage"}, OptionsAction::bad, FrameStage::final, false, "needs a value"},
+        {{"--grid=on"}, OptionsAction::bad, FrameStage::final, false, "'--grid' takes no value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
+        DemoOptions o;
+        std::string error;
+        EXPECT_EQ(parse(c.args, &o, &error), c.action);
+        if (c.action == OptionsAction::run) {
+            EXPECT_EQ(o.view.stage, c.stage);
+            EXPECT_EQ(o.view.grid, c.grid);
+        } else {
+            EXPECT_NE(error.find(c.error_names), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(Options, UsageIsTheFirstLineOfTheHelp)
 {
     const std::string usage = options_usage();

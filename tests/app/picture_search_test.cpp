@@ -189,7 +189,9 @@ TEST_F(PictureSearch, BothProgramsFindThePicturesAndSayWhyNot)
             if (std::string(program.name) == "demo-render") {
                 EXPECT_EQ(r.status, c.found == Found::yes ? 0 : 1) << what << "\n" << r.err;
                 EXPECT_EQ(fs::exists(work_ / "frame.raw"), c.found == Found::yes) << what;
-                if (c.found == Found::yes) EXPECT_EQ(r.err, said) << what;
+                if (c.found == Found::yes) {
+                    EXPECT_EQ(r.err, said) << what;
+                }
             } else {
                 EXPECT_EQ(r.status, 1) << what;
                 EXPECT_EQ(r.err.find("could not initialize directdraw") != std::string::npos,

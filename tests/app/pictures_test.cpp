@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_step.h"
-#include "app/pictures.h"
+#include "app/frame/frame_step.h"
+#include "app/frame/pictures.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <random>
 
-#include "display/convert.h"
+#include "display/convert/convert.h"
+#include "picture/png/frame_png.h"
+#include "picture/png/frame_png_rows.h"
 #include "support/scratch_dir.h"
 #include "tests/app/png_pixels.h"
-#include "tools/frame_png.h"
-#include "tools/frame_png_rows.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The frame schedule's values at the clock readings where they are known exactly.
-#include "app/schedule.h"
+#include "app/frame/schedule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The pixel blends at every level the processor runs: examples with known results, the exhaustive
 // saturating add, and each fast version against the scalar reference on random runs.
 #include "blend/blend.h"
-#include "common/kernels.h"
+#include "app/frame/frame_kernels.h"
 #include "support/biased_pixels.h"
 #include "support/guarded.h"
 

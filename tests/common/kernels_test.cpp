@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "common/kernels.h"
+#include "app/frame/frame_kernels.h"
 #include "support/biased_pixels.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The line converters at every level the processor runs: examples with known results, the 16-bit
 // packings over every colour, exact line lengths, and random lines against the
 // scalar reference with canaries around the destination.
-#include "display/convert.h"
-#include "common/kernels.h"
+#include "display/convert/convert.h"
+#include "app/frame/frame_kernels.h"
 #include "support/biased_pixels.h"
 #include "support/guarded.h"
 

@@ -131,6 +131,20 @@ TEST(DisplayOpen, ActiveIsOneWhateverActivationArrivedMeanwhile)
     EXPECT_EQ(display_state.active, 1);
 }
 
+// A 16-bit surface whose masks say 5-5-5 gets the 5-5-5 converter, not the 5-6-5 one that
+// its bit count alone would choose.
+TEST(DisplayOpen, SixteenBitSurfaceWithFiveFiveFiveMasksGetsTheFifteenBitConverter)
+{
+    RecordingScript script;
+    script.use_mode_format = false;
+    script.format = DDPIXELFORMAT{32, DDPF_RGB, 0, 16, 0x7C00u, 0x03E0u, 0x001Fu, 0};
+    recorder_install(script);
+
+    ASSERT_EQ(display_open(TITLE, TEST_WIDTH, TEST_HEIGHT, 0), 1);
+    EXPECT_EQ(display_state.converter, converter_select(15, 0, 0, 0));
+    EXPECT_NE(display_state.converter, converter_select(16, 0, 0, 0));
+}
+
 TEST(DisplayOpen, WindowedOpenMakesOffscreenSurfaceAndClipper)
 {
     RecordingScript script;

@@ -3,7 +3,7 @@
 // while inactive in fullscreen, the window messages and the order of the close.
 #include <gtest/gtest.h>
 
-#include "common/kernels.h"
+#include "display/convert/convert.h"
 #include "display/display.h"
 #include "platform/testing.h"
 #include "sequence_support.h"
@@ -17,7 +17,8 @@ std::vector<std::uint8_t> converted(const std::vector<Pixel>& frame, DWORD bits)
 {
     const int bytes = recorded_bytes_per_pixel(bits);
     std::vector<std::uint8_t> out(static_cast<std::size_t>(TEST_WIDTH) * TEST_HEIGHT * bytes);
-    const LineConverter scalar = kernels_converter(kernels_for(SimdLevel::scalar), bits);
+    const LineConverter scalar =
+        convert_kernel(convert_kernels_for(SimdLevel::scalar), pixel_layout_for_depth(bits));
     for (int y = 0; y < TEST_HEIGHT; ++y) {
         scalar(out.data() + static_cast<std::size_t>(y) * TEST_WIDTH * bytes,
                frame.data() + static_cast<std::size_t>(y) * TEST_WIDTH, TEST_WIDTH * 4);

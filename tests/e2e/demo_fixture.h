@@ -17,8 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/pictures.h"
+#include "app/frame/frame.h"
+#include "app/frame/pictures.h"
+#include "app/frame/view_caption.h"
 #include "demo_process.h"
 #include "jpeg_file.h"
 #include "support/frame_drawer.h"
@@ -271,6 +272,40 @@ protected:
         return ::testing::AssertionFailure()
                << "the window does not show the frame of " << ticks << ": "
                << save_picture(name, frame, FRAME_WIDTH, FRAME_HEIGHT);
+    }
+
+    // The frame in the demo's window at scale 1, whatever its title says after TITLE.
+    std::vector<std::uint32_t> view_shown(X11Probe& x)
+    {
+        ClientArea area;
+        std::vector<std::uint32_t> frame;
+        const unsigned long window = x.find_window(x.window_title_starting(TITLE));
+        if (!x.client_area(window, &area) || !frame_in(x.screenshot(), area, 1, &frame)) {
+            frame.clear();
+        }
+        return frame;
+    }
+
+    // Waits until the window shows the view of ticks under the title that names it.
+    ::testing::AssertionResult shows_view(X11Probe& x, FrameDrawer& drawer, std::uint32_t ticks,
+                                          const FrameView& view, const char* name)
+    {
+        const std::vector<Pixel> expected = drawer.view_at(ticks, view);
+        const std::string title =
+            frame_view_plain(view) ? std::string(TITLE)
+                                   : std::string(TITLE) + " - " + frame_view_caption(view, ticks);
+        std::vector<std::uint32_t> frame;
+        for (int i = 0; i < 500; ++i) {
+            frame = view_shown(x);
+            if (frame == expected && x.window_title_starting(TITLE) == title) {
+                return ::testing::AssertionSuccess();
+            }
+            sleep_ms(20);
+        }
+        return ::testing::AssertionFailure()
+               << "not the " << name << " view of " << ticks << " (title '"
+               << x.window_title_starting(TITLE) << "', wanted '" << title
+               << "'): " << save_picture(name, frame, FRAME_WIDTH, FRAME_HEIGHT);
     }
 
     ScratchDir scratch_{"demo-e2e"};

@@ -41,7 +41,8 @@ TEST_F(DemoOnX, CommandLineAnswersBeforeAnythingIsLoadedOrOpened)
             EXPECT_EQ(
                 err.substr(line_end + 1),
                 "usage: demo [--window] [--scale N] [--integer] [--time T] [--paused] [--fps] "
-                "[--data DIR] [--help] [--version]\n"
+                "[--stage map|crossfade|final|texture] [--grid] [--data DIR] [--help] "
+                "[--version]\n"
                 "Try 'demo --help' for more information.\n");
         }
     }

@@ -1,7 +1,7 @@
 // Sampling a scaled frame out of a screenshot with the scaler's own plan.
 #include "scaled_frame.h"
 
-#include "app/frame.h"
+#include "app/frame/frame.h"
 
 namespace {
 

@@ -10,8 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "common/kernels.h"
-#include "display/convert.h"
+#include "display/convert/convert.h"
 #include "support/biased_pixels.h"
 
 namespace {
@@ -19,7 +18,7 @@ namespace {
 constexpr std::uint8_t CANARY = 0xA5;
 constexpr int GUARD = 16;  // canary pixels left and right of the target, lines above and below
 
-// The levels that this build runs here; kernels_for gives a lower table for the others.
+// The levels that this build runs here; scale_kernels_for gives a lower table for the others.
 std::vector<SimdLevel> levels()
 {
     std::vector<SimdLevel> out;
@@ -91,7 +90,7 @@ TEST(ScaleKernels, EveryLevelMatchesTheScalarKernelsAndWritesNothingElse)
     std::vector<std::uint32_t> src(80);
     for (std::uint32_t& p : src) p = biased_pixel(rng);
     for (SimdLevel level : levels()) {
-        const ScaleKernels k = kernels_for(level).scale;
+        const ScaleKernels k = scale_kernels_for(level);
         for (int factor = 1; factor <= 9; ++factor) {
             for (int count = 0; count <= 67; ++count) {
                 const std::size_t pixels = static_cast<std::size_t>(count * factor);
@@ -192,7 +191,7 @@ TEST(ScaleRun, MatchesThePerPixelReferenceAtEveryLevelSizeAndLayout)
                 for (const bool stream : {false, true}) {  // plain and streaming line stores
                     plan.stream = stream;
                     Picture got(s.dst_w, s.dst_h, pair[1], CANARY);
-                    scale_run(&plan, kernels_for(level).scale, got.at(0, 0), got.pitch,
+                    scale_run(&plan, scale_kernels_for(level), got.at(0, 0), got.pitch,
                               src.at(0, 0), src.pitch);
                     ASSERT_TRUE(got.bytes == want.bytes)
                         << simd_name(level) << (stream ? " streaming " : " ") << s.src_w << "x"
@@ -214,7 +213,7 @@ TEST(ScaleRun, AtWholeFactorsEverySourcePixelIsASquareBlock)
         ScalePlan plan;
         ASSERT_EQ(scale_plan(&plan, 40, 30, src.layout, 40 * k, 30 * k, dst.layout), 1);
         EXPECT_EQ(plan.factor, k);
-        scale_run(&plan, active_kernels().scale, dst.at(0, 0), dst.pitch, src.at(0, 0), src.pitch);
+        scale_run(&plan, scale_kernels(), dst.at(0, 0), dst.pitch, src.at(0, 0), src.pitch);
         for (int y = 0; y < 30 * k; ++y) {
             for (int x = 0; x < 40 * k; ++x) {
                 ASSERT_EQ(std::memcmp(dst.at(x, y), src.at(x / k, y / k), 4), 0)

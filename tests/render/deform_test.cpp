@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "common/kernels.h"
+#include "app/frame/frame_kernels.h"
 #include "render/deform.h"
 #include "render/deform_internal.h"
 #include "render/grid.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/kernels.h"
+#include "app/frame/frame_kernels.h"
 #include "render/deform.h"
 #include "render/grid.h"
 #include "render/map.h"

@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/pictures.h"
+#include "app/frame/frame.h"
+#include "app/frame/frame_kernels.h"
+#include "app/frame/frame_view.h"
+#include "app/frame/pictures.h"
 
 class FrameDrawer {
 public:
@@ -37,8 +40,22 @@ public:
         return frame;
     }
 
+    // A view inside the frame for ticks, as the demo's keys and demo-render's --stage draw it.
+    std::vector<Pixel> view_at(std::uint32_t ticks, const FrameView& view)
+    {
+        if (!scratch_) scratch_.reset(frame_view_scratch_create());
+        std::vector<Pixel> frame(FRAME_PIXELS);
+        frame_view_draw(active_kernels(), frame.data(), grid_.get(), pictures_, ticks, view,
+                        scratch_.get());
+        return frame;
+    }
+
 private:
     Pictures pictures_{};
     bool loaded_;
     GridPtr grid_;
+    struct ScratchFree {
+        void operator()(FrameViewScratch* scratch) const { frame_view_scratch_free(scratch); }
+    };
+    std::unique_ptr<FrameViewScratch, ScratchFree> scratch_;
 };

@@ -64,10 +64,11 @@ function makeSites() {
   }
 }
 
-// The native frame of ticks as the canvas holds it: R, G, B, 255 for each frame word.
-function nativeFrame(ticks) {
-  const out = path.join(work, `frame-${ticks}.raw`);
-  execFileSync(demoRender, ['--data', `${work}/full/data`, '--ticks', String(ticks), '--out', out]);
+// The native frame of ticks as the canvas holds it: R, G, B, 255 for each frame word; a
+// view inside it with demo-render's --stage and --grid in view.
+function nativeFrame(ticks, view = []) {
+  const out = path.join(work, `frame-${ticks}${view.join('')}.raw`);
+  execFileSync(demoRender, ['--data', `${work}/full/data`, '--ticks', String(ticks), ...view, '--out', out]);
   const words = fs.readFileSync(out);
   const rgba = Buffer.alloc(words.length);
   for (let i = 0; i < words.length; i += 4) {
@@ -333,6 +334,66 @@ describe('the keys, as on the desktop', () => {
     await counted.waitForFunction(() => document.getElementById('rate').textContent !== '');
     assert.match(await counted.evaluate(() => document.getElementById('rate').textContent), /^[0-9]+ fps$/);
     await counted.close();
+  });
+});
+
+describe('the views inside the frame', () => {
+  const T = 2718281;
+  // The canvas's bytes as one base64 string: a tenth of the time of a list of numbers.
+  const canvasPixels = async (page) => Buffer.from(await page.evaluate(() => {
+    const canvas = document.getElementById('frame');
+    const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let at = 0; at < bytes.length; at += 8192) {
+      text += String.fromCharCode.apply(null, bytes.subarray(at, at + 8192));
+    }
+    return btoa(text);
+  }), 'base64');
+  const viewLine = (page) => page.evaluate(() => {
+    const line = document.getElementById('view');
+    return getComputedStyle(line).display === 'none' ? '' : line.textContent;
+  });
+
+  test('?stage= and ?grid show the view of demo-render\'s --stage and --grid', async () => {
+    const page = await newPage();
+    for (const [address, view, name] of [['&stage=map', ['--stage', 'map'], 'map'],
+      ['&stage=crossfade&grid', ['--stage', 'crossfade', '--grid'], 'crossfade + grid'],
+      ['&stage=texture', ['--stage', 'texture'], 'texture'], ['&grid', ['--grid'], 'final + grid']]) {
+      await page.goto(`${base}full/index.html?t=${T}${address}`);
+      await page.waitForFunction(() => document.documentElement.dataset.state === 'still');
+      assert.ok((await canvasPixels(page)).equals(nativeFrame(T, view)), address);
+      assert.ok((await viewLine(page)).startsWith(`${name} | clock ${T} | t `), address);
+    }
+    await page.close();
+  });
+
+  test('the keys switch the held frame\'s view and 3 brings back the frame on the screen', async () => {
+    const page = await openPage(`full/index.html?t=${T}`);
+    for (const [key, name, view] of [['1', 'map', ['--stage', 'map']],
+      ['g', 'map+grid', ['--stage', 'map', '--grid']], ['t', 'texture+grid', ['--stage', 'texture']],
+      ['2', 'crossfade+grid', ['--stage', 'crossfade', '--grid']], ['3', 'final+grid', ['--grid']],
+      ['g', 'final', []]]) {
+      await page.keyboard.press(key);
+      await page.waitForFunction((w) => document.documentElement.dataset.view === w, name);
+      assert.ok((await canvasPixels(page)).equals(nativeFrame(T, view)), `after ${key}`);
+    }
+    assert.equal(await viewLine(page), '');
+    const shot = decodePng(await page.screenshot());
+    assert.equal(screenMismatch(shot, nativeFrame(T), 1, 0, 0), null);
+    const legendShown = () => page.evaluate(() => getComputedStyle(document.getElementById('legend')).display !== 'none');
+    await page.keyboard.press('h');
+    assert.equal(await legendShown(), true);
+    await page.keyboard.press('?');
+    assert.equal(await legendShown(), false);
+    await page.close();
+  });
+
+  test('a stage of no name is named', async () => {
+    const page = await openPage('full/index.html?stage=mapped');
+    const shown = await failureText(page);
+    assert.equal(shown.state, 'failed');
+    assert.match(shown.text, /stage must be one of map, crossfade, final, texture, not "mapped"/);
+    await page.close();
   });
 });
 

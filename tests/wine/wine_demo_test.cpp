@@ -555,4 +555,40 @@ TEST_F(DemoExe, PausedStepAndF12SaveTheFrameIntoThePicturesFolder)
     EXPECT_TRUE(saved == drawer.frame_at(T + 17)) << "the saved picture is not the frame";
 }
 
+// The view keys through the real window services: each view of a held frame exactly as
+// the frame's code draws it, named in the title, and 3 with the grid off brings the frame
+// back.
+TEST_F(DemoExe, ViewKeysShowTheStagesOfTheHeldFrameAndThreeBringsItBack)
+{
+    write_pictures(pattern(256, 256, 50), pattern(320, 240, 51), pattern(320, 240, 52));
+    FrameDrawer drawer((dir_ / "data").string());
+    ASSERT_TRUE(drawer.loaded());
+    Xvfb x_server(640, 480, 24);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    constexpr std::uint32_t T = 31415;
+    const auto demo = start(x_server, {"--window", "--scale", "1", "--time", std::to_string(T),
+                                       "--paused", "--stage", "crossfade"});
+    for (int i = 0; i < 1000 && demo->running() && x.window_title_starting(TITLE).empty(); ++i) {
+        sleep_ms(20);
+    }
+    ASSERT_TRUE(shows_view(x, drawer, T, {FrameStage::crossfade, false}, "exe-crossfade"))
+        << demo->stderr_text();
+    const struct {
+        const char* key;
+        FrameView view;
+    } steps[] = {{"1", {FrameStage::map, false}},
+                 {"g", {FrameStage::map, true}},
+                 {"t", {FrameStage::texture, true}},
+                 {"3", {FrameStage::final, true}},
+                 {"g", {FrameStage::final, false}}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string("key ") + step.key);
+        x.tap_key(step.key);
+        ASSERT_TRUE(shows_view(x, drawer, T, step.view, step.key)) << demo->stderr_text();
+    }
+    x.tap_key("Escape");
+    EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
+}
+
 }  // namespace

@@ -1,28 +1,17 @@
 // Drawing one whole frame from the clock: grid, deformers, texture mapping, the
 // crossfade with the background and the saturating add of the text picture, stage by
 // stage or band by band, into a frame of Pixels or straight into a surface's lines.
-#include "app/frame.h"
+#include "app/frame/frame.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "app/schedule.h"
-#include "common/kernels.h"
+#include "app/frame/frame_kernels.h"
+#include "app/frame/schedule.h"
 
 namespace {
 
 constexpr std::int32_t BAND_BLOCKS = FRAME_BAND_WIDTH / BLOCK_SIZE;
-
-// plane, wave and ripple: the grid every way of drawing starts from.
-FrameParams lay_grid(const Kernels& kernels, Grid* grid, std::uint32_t ticks)
-{
-    const FrameParams p = frame_schedule(ticks);
-    grid_plane(grid, p.offset_u, p.offset_v);
-    grid_wave_with(kernels.deform, grid, p.wave_freq_x, p.wave_freq_y, p.wave_phase_x,
-                   p.wave_phase_y, p.wave_amp);
-    grid_ripple_with(kernels.deform, grid, p.ripple_freq, p.ripple_phase, p.ripple_amp);
-    return p;
-}
 
 // The points of blocks [first, first + blocks) of one row of blocks: two rows of points,
 // copied so that the mapper sees a grid of its own exactly that wide.
@@ -43,11 +32,29 @@ struct BandGrid {
 
 }  // namespace
 
+void frame_lay_grid_with(const Kernels& kernels, Grid* grid, const FrameParams& p, FrameDeform last)
+{
+    grid_plane(grid, p.offset_u, p.offset_v);
+    if (last == FrameDeform::plane) return;
+    grid_wave_with(kernels.deform, grid, p.wave_freq_x, p.wave_freq_y, p.wave_phase_x,
+                   p.wave_phase_y, p.wave_amp);
+    if (last == FrameDeform::wave) return;
+    grid_ripple_with(kernels.deform, grid, p.ripple_freq, p.ripple_phase, p.ripple_amp);
+}
+
+FrameParams frame_lay_grid(const Kernels& kernels, Grid* grid, std::uint32_t ticks,
+                           FrameDeform last)
+{
+    const FrameParams p = frame_schedule(ticks);
+    frame_lay_grid_with(kernels, grid, p, last);
+    return p;
+}
+
 void frame_draw_stages(const Kernels& kernels, Pixel* frame, std::int32_t width,
                        std::int32_t height, Grid* grid, const Pictures& pictures,
                        std::uint32_t ticks)
 {
-    const FrameParams p = lay_grid(kernels, grid, ticks);
+    const FrameParams p = frame_lay_grid(kernels, grid, ticks);
     const auto pixels = static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height);
     kernels.map(frame, width, height, grid, pictures.texture);
     kernels.crossfade(frame, pictures.image, pixels, p.weight);
@@ -125,13 +132,11 @@ struct BandStore {
     }
 };
 
-}  // namespace
-
-void frame_draw_bands_into(const Kernels& kernels, const SurfaceLines& surface, std::int32_t width,
-                           std::int32_t height, Grid* grid, const Pictures& pictures,
-                           std::uint32_t ticks)
+// By bands into a surface's lines, each band line converted as it is stored.
+void draw_bands_into(const Kernels& kernels, const SurfaceLines& surface, std::int32_t width,
+                     std::int32_t height, Grid* grid, const Pictures& pictures, std::uint32_t ticks)
 {
-    const FrameParams p = lay_grid(kernels, grid, ticks);
+    const FrameParams p = frame_lay_grid(kernels, grid, ticks);
     const BandStore store(kernels, surface, pictures, width, height, p.weight);
     // The frame's band of 320 x 8 pixels (10 KiB) stays in the first-level cache; wider
     // frames take bands of their whole width, so that the blend reads the pictures and
@@ -154,12 +159,14 @@ void frame_draw_bands_into(const Kernels& kernels, const SurfaceLines& surface, 
     }
 }
 
+}  // namespace
+
 void frame_draw_bands(const Kernels& kernels, Pixel* frame, std::int32_t width, std::int32_t height,
                       Grid* grid, const Pictures& pictures, std::uint32_t ticks)
 {
     const SurfaceLines lines{reinterpret_cast<std::uint8_t*>(frame),
                              static_cast<std::ptrdiff_t>(width) * 4, 32};
-    frame_draw_bands_into(kernels, lines, width, height, grid, pictures, ticks);
+    draw_bands_into(kernels, lines, width, height, grid, pictures, ticks);
 }
 
 void frame_draw_sized_into(const Kernels& kernels, const SurfaceLines& surface, std::int32_t width,
@@ -167,7 +174,7 @@ void frame_draw_sized_into(const Kernels& kernels, const SurfaceLines& surface, 
                            const Pictures& pictures, std::uint32_t ticks)
 {
     if (kernels.level != SimdLevel::scalar) {
-        frame_draw_bands_into(kernels, surface, width, height, grid, pictures, ticks);
+        draw_bands_into(kernels, surface, width, height, grid, pictures, ticks);
         return;
     }
     frame_draw_stages(kernels, scratch, width, height, grid, pictures, ticks);
@@ -186,20 +193,14 @@ void frame_draw_into(const Kernels& kernels, const SurfaceLines& surface, Pixel*
                           ticks);
 }
 
-void frame_draw_sized(const Kernels& kernels, Pixel* frame, std::int32_t width, std::int32_t height,
-                      Grid* grid, const Pictures& pictures, std::uint32_t ticks)
-{
-    if (kernels.level == SimdLevel::scalar) {
-        frame_draw_stages(kernels, frame, width, height, grid, pictures, ticks);
-    } else {
-        frame_draw_bands(kernels, frame, width, height, grid, pictures, ticks);
-    }
-}
-
 void frame_draw_with(const Kernels& kernels, Pixel* frame, Grid* grid, const Pictures& pictures,
                      std::uint32_t ticks)
 {
-    frame_draw_sized(kernels, frame, FRAME_WIDTH, FRAME_HEIGHT, grid, pictures, ticks);
+    if (kernels.level == SimdLevel::scalar) {
+        frame_draw_stages(kernels, frame, FRAME_WIDTH, FRAME_HEIGHT, grid, pictures, ticks);
+    } else {
+        frame_draw_bands(kernels, frame, FRAME_WIDTH, FRAME_HEIGHT, grid, pictures, ticks);
+    }
 }
 
 void frame_draw(Pixel* frame, Grid* grid, const Pictures& pictures, std::uint32_t ticks)

@@ -1,7 +1,7 @@
 // Line converters with AVX2 (and its 128-bit forms where those measure faster): the
 // same bytes as the scalar reference, which converts the pixels left over after the
 // vector body.
-#include "display/convert.h"
+#include "display/convert/convert.h"
 
 #include <immintrin.h>
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/frame.h"
+#include "app/frame/frame.h"
 #include "picture/load_error.h"
 
 // Loads "texture.jpg" (256 x 256), "image.jpg" and "text.jpg" (FRAME_WIDTH x

@@ -1,7 +1,7 @@
 // The frame schedule: one frame time from the millisecond clock, and from it every
 // argument of the frame's operations. Arithmetic is in double from the single-precision
 // operands; a value becomes a float only where it is passed as one.
-#include "app/schedule.h"
+#include "app/frame/schedule.h"
 
 #include <cmath>
 

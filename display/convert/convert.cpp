@@ -1,6 +1,6 @@
 // Line converters, scalar reference: one line of 32-bit Pixels into the surface's
 // format. Surface words are written low byte first whatever the host's byte order.
-#include "display/convert.h"
+#include "display/convert/convert.h"
 
 #include <cstring>
 
@@ -87,16 +87,5 @@ void convert_rgba_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte
         at[1] = static_cast<std::uint8_t>(p >> 8);
         at[2] = static_cast<std::uint8_t>(p);
         at[3] = 0xFF;
-    }
-}
-
-std::uint32_t converter_bytes_per_pixel(std::uint32_t bit_count)
-{
-    switch (bit_count) {
-    case 32: return 4;
-    case 24: return 3;
-    case 16:
-    case 15: return 2;
-    default: return 0;
     }
 }

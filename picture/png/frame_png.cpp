@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "tools/frame_png.h"
-#include "tools/frame_png_rows.h"
+#include "picture/png/frame_png.h"
+#include "picture/png/frame_png_rows.h"
 
 namespace {
 

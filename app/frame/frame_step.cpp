@@ -1,7 +1,7 @@
 // The frame step that every loop around the demo shares.
-#include "app/frame_step.h"
+#include "app/frame/frame_step.h"
 
-#include "common/kernels.h"
+#include "app/frame/frame_kernels.h"
 
 void frame_step(const FrameScene& scene, std::uint32_t ticks, FramePresenter present)
 {

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "common/pixel.h"
+#include "common/pixel_format.h"
+#include "common/simd.h"
 
 // (destination line, source line, source length in bytes: 4 per Pixel)
 using LineConverter = void (*)(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
@@ -20,10 +22,28 @@ struct SurfaceLines {
     std::uint32_t bit_count;
 };
 
-// The converter for the surface's bit count (32, 24, 16 or 15) in active_kernels()
-// (common/kernels.h), or null. The masks are accepted and not read.
+// The converters of one instruction set: one per layout, and the canvas's.
+struct ConvertKernels {
+    LineConverter copy32;  // xrgb8888
+    LineConverter rgb24;   // bgr24
+    LineConverter rgb565;
+    LineConverter rgb555;
+    LineConverter rgba;  // a browser canvas's R, G, B, A bytes; no layout selects it
+};
+
+// The converters for level, or for the best level below it that this build runs here.
+const ConvertKernels& convert_kernels_for(SimdLevel level);
+
+// The converter of kernels that writes layout, or null for none.
+LineConverter convert_kernel(const ConvertKernels& kernels, PixelLayout layout);
+
+// The converter, at the process's one level, for a surface as DirectDraw describes it
+// (pixel_layout_for: a 16-bit surface with 5-5-5 masks gets the 5-5-5 converter), or null.
 LineConverter converter_select(std::uint32_t bit_count, std::uint32_t red_mask,
                                std::uint32_t green_mask, std::uint32_t blue_mask);
+
+// The canvas's converter at the process's one level.
+LineConverter converter_rgba();
 
 // Bytes that one converted pixel takes at a bit count: 4, 3, 2, 2, or 0 for none.
 std::uint32_t converter_bytes_per_pixel(std::uint32_t bit_count);

@@ -1,7 +1,7 @@
 // Surface pixels back to 8 bits a channel for the PNG encoders.
-#include "tools/frame_png_rows.h"
+#include "picture/png/frame_png_rows.h"
 
-#include "display/convert.h"
+#include "display/convert/convert.h"
 
 namespace {
 

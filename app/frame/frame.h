@@ -5,8 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/frame/schedule.h"
 #include "common/pixel.h"
-#include "display/convert.h"
+#include "display/convert/convert.h"
 #include "render/grid.h"
 
 struct Kernels;
@@ -21,21 +22,28 @@ struct Pictures {
     Pixel* text;     // FRAME_WIDTH x FRAME_HEIGHT, added with saturation
 };
 
+// How far the grid is bent: the plane alone, with the wave, with the wave and the ripple
+// (the frame's own grid).
+enum class FrameDeform { plane, wave, ripple };
+
+// The grid that every way of drawing the frame starts from: the plane, then the wave and
+// the ripple, with the schedule's values for ticks (returned for the stages after it), in
+// the deformers of kernels. Every caller that lays the frame's grid lays it here; the
+// views inside the frame may stop after the plane or the wave (last).
+FrameParams frame_lay_grid(const Kernels& kernels, Grid* grid, std::uint32_t ticks,
+                           FrameDeform last = FrameDeform::ripple);
+// The same from the schedule's values p, for a caller that holds them already.
+void frame_lay_grid_with(const Kernels& kernels, Grid* grid, const FrameParams& p,
+                         FrameDeform last = FrameDeform::ripple);
+
 // Draws the frame for ticks into frame (FRAME_WIDTH x FRAME_HEIGHT, pitch FRAME_WIDTH)
 // with active_kernels(). grid is one for FRAME_WIDTH x FRAME_HEIGHT.
 void frame_draw(Pixel* frame, Grid* grid, const Pictures& pictures, std::uint32_t ticks);
 
-// The same frame with the kernels of one table (common/kernels.h). The scalar table draws
-// it stage by stage, the reference; every other table by bands, with the same bytes.
+// The same frame with one set of kernels (app/frame/frame_kernels.h). The scalar set
+// draws it stage by stage, the reference; every other set by bands, with the same bytes.
 void frame_draw_with(const Kernels& kernels, Pixel* frame, Grid* grid, const Pictures& pictures,
                      std::uint32_t ticks);
-
-// The frame at any size of whole blocks (width and height multiples of BLOCK_SIZE), pitch
-// width, from a grid for width x height
-// and an image and a text of width x height; the stages or the bands as frame_draw_with
-// chooses them.
-void frame_draw_sized(const Kernels& kernels, Pixel* frame, std::int32_t width, std::int32_t height,
-                      Grid* grid, const Pictures& pictures, std::uint32_t ticks);
 
 // The frame for ticks drawn straight into a surface's lines (a locked back buffer) in
 // the surface's format, at any pitch, with the bytes that frame_draw_with and then the
@@ -46,7 +54,9 @@ void frame_draw_sized(const Kernels& kernels, Pixel* frame, std::int32_t width, 
 void frame_draw_into(const Kernels& kernels, const SurfaceLines& surface, Pixel* scratch,
                      Grid* grid, const Pictures& pictures, std::uint32_t ticks);
 
-// The same at any size of whole blocks, as frame_draw_sized; scratch is width x height.
+// The same at any size of whole blocks (width and height multiples of BLOCK_SIZE), from a
+// grid for width x height and an image and a text of width x height; scratch is width x
+// height.
 void frame_draw_sized_into(const Kernels& kernels, const SurfaceLines& surface, std::int32_t width,
                            std::int32_t height, Pixel* scratch, Grid* grid,
                            const Pictures& pictures, std::uint32_t ticks);
@@ -64,7 +74,3 @@ void frame_draw_stages(const Kernels& kernels, Pixel* frame, std::int32_t width,
                        std::uint32_t ticks);
 void frame_draw_bands(const Kernels& kernels, Pixel* frame, std::int32_t width, std::int32_t height,
                       Grid* grid, const Pictures& pictures, std::uint32_t ticks);
-// By bands into a surface's lines, each band line converted as it is stored.
-void frame_draw_bands_into(const Kernels& kernels, const SurfaceLines& surface, std::int32_t width,
-                           std::int32_t height, Grid* grid, const Pictures& pictures,
-                           std::uint32_t ticks);

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/frame.h"
+#include "app/frame/frame.h"
 
 struct FrameScene {
     Pixel* frame;  // FRAME_WIDTH x FRAME_HEIGHT, pitch FRAME_WIDTH

@@ -1,6 +1,6 @@
 // Loading the three pictures of the demo. The frame reads a fixed number of pixels from
 // each, so a picture of another size is refused rather than read past its end.
-#include "app/pictures.h"
+#include "app/frame/pictures.h"
 
 #include <cstdlib>
 
