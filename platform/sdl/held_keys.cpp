@@ -3,9 +3,9 @@
 // release that went to the window just destroyed, as with a key sent to one window by
 // another program) is new to SDL on the new window, and the X server's autorepeat of it
 // would switch again and again, a new window every half second. Such a key's presses
-// count as repeats until the keyboard is seen to let it go: its release among the window
-// system's events, which keep their order however late they are read (ten taps a second
-// on a loaded machine stay ten switches), else the keyboard's state once a frame.
+// count as repeats until the keyboard is seen to let it go, asked before and after the
+// events of each frame are read (so that a tap whose press is read with the release of
+// the key before it still counts).
 #include "platform/sdl/held_keys.h"
 
 #include "platform/sdl/linux/screen_x11.h"
@@ -39,18 +39,7 @@ void take_keyboard(SDL_Window* window, bool only_release)
 
 }  // namespace
 
-void held_keys_note_window(SDL_Window* window)
-{
-    // The raw releases: SDL drops one of a key that it has not seen go down on the window.
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    take_keyboard(window, false);
-}
-
-void held_keys_event(const SDL_SysWMmsg* message)
-{
-    const int i = index_of(window_key_released(message));
-    if (i >= 0) held[i] = false;
-}
+void held_keys_note_window(SDL_Window* window) { take_keyboard(window, false); }
 
 void held_keys_refresh()
 {

@@ -134,7 +134,6 @@ void translate(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_WINDOWEVENT: translate_window_event(event.window); break;
-    case SDL_SYSWMEVENT: held_keys_event(event.syswm.msg); break;
     case SDL_QUIT: {
         // SDL's Wayland driver asks to quit when the compositor has gone. Any other
         // request to end from outside asks the window to close.
@@ -177,6 +176,7 @@ void messages_pump()
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
         return;
     }
+    held_keys_refresh();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         translate(event);

@@ -153,8 +153,7 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
     const RECT insets = window_frame_insets(style, menu != nullptr);
     const int client_w = SDL_max(1, width - insets.left - insets.right);
     const int client_h = SDL_max(1, height - insets.top - insets.bottom);
-    // Shown once the window manager knows how to place it (window_place_by_inside).
-    Uint32 flags = SDL_WINDOW_HIDDEN;
+    Uint32 flags = (style & WS_VISIBLE) != 0 ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     // The screen's own pixels on a scaled desktop, so that the picture is scaled once, by
     // the presenter, and stays sharp; sizes in client coordinates are unchanged.
     flags |= SDL_WINDOW_ALLOW_HIGHDPI;
@@ -173,9 +172,6 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
     icon_show_on(classes[slot].icon, sdl);
     window_place_by_inside(sdl);
     held_keys_note_window(sdl);
-    if ((style & WS_VISIBLE) != 0) {
-        SDL_ShowWindow(sdl);
-    }
     *window = PlatformWindow{SDL_GetWindowID(sdl), classes[slot].procedure, slot, style, false};
     apply_cursor();
     // Both are asked, whatever the first answers.

@@ -125,20 +125,7 @@ KeySym keysym_of(int sdl_keycode)
     }
 }
 
-constexpr int SWITCH_KEYCODES[] = {SDLK_RETURN, SDLK_KP_ENTER, SDLK_F11};
-
 }  // namespace
-
-int window_key_released(const SDL_SysWMmsg* message)
-{
-    if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return 0;
-    const XEvent& event = message->msg.x11.event;
-    if (event.type != KeyRelease) return 0;
-    for (const int key : SWITCH_KEYCODES) {
-        if (XKeysymToKeycode(event.xkey.display, keysym_of(key)) == event.xkey.keycode) return key;
-    }
-    return 0;
-}
 
 bool window_key_down(SDL_Window* window, int sdl_keycode)
 {

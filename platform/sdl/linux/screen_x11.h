@@ -2,7 +2,6 @@
 #pragma once
 
 struct SDL_Window;
-struct SDL_SysWMmsg;
 
 // Whether the window's system has a window manager to honour a fullscreen request; true
 // for any window system but X11.
@@ -22,7 +21,3 @@ void window_place_by_inside(SDL_Window* window);
 // own, such as F11 or Enter) down now, whatever window it went to; false for any window
 // system but X11, whose own events say so.
 bool window_key_down(SDL_Window* window, int sdl_keycode);
-
-// The switch key (an SDL keycode among those of window_key_down) that an X event of SDL's
-// window-system events lets go, or 0: any other event, or any other window system.
-int window_key_released(const SDL_SysWMmsg* message);
