@@ -1,6 +1,7 @@
-// The C library's isatty does not answer this everywhere: emscripten's says yes for any
-// stderr, so under node a log got every progress line (1,672 bytes of them), and
-// Windows' says yes for the null device, a character device too.
+// emscripten's isatty says yes for any stderr, so under node a log got every progress
+// line (1,672 bytes of them); node itself knows. Elsewhere the C library's answer holds
+// (on Windows it says yes for the null device too, where the line goes nowhere; asking
+// the console instead left a stale error code that a broken pipe's write then reported).
 #include "tools/terminal.h"
 
 #if defined(__EMSCRIPTEN__)
@@ -15,13 +16,11 @@ EM_JS(int, node_stderr_is_tty, (), {
 bool stderr_is_terminal() { return node_stderr_is_tty() != 0; }
 
 #elif defined(_WIN32)
-#include <windows.h>
+#include <io.h>
 
-bool stderr_is_terminal()
-{
-    DWORD mode = 0;
-    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;  // a console's alone
-}
+#include <cstdio>
+
+bool stderr_is_terminal() { return _isatty(_fileno(stderr)) != 0; }
 
 #else
 #include <unistd.h>

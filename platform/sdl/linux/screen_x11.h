@@ -11,10 +11,10 @@ bool window_manager_present(SDL_Window* window);
 // state), as its own key or menu can; false for any window system but X11.
 bool window_manager_fullscreen(SDL_Window* window);
 
-// Asks the window manager to take the window's position as its inside's (StaticGravity),
-// not its frame's, before the window is first shown: a window made at a place taken from
-// another one, or moved back, lands where that one's inside was, whatever frame the
-// window manager draws around it. Nothing for any window system but X11.
+// Asks the window manager to take the window's positions as its inside's (StaticGravity),
+// not its frame's, from the window's making on: a window moved to a place taken from
+// another one lands where that one's inside was, whatever frame the window manager draws
+// around it. Nothing for any window system but X11.
 void window_place_by_inside(SDL_Window* window);
 
 // Whether the X server holds the key (an SDL keycode of a key that has a keysym of its
