@@ -19,6 +19,7 @@ int cli_write_version(const char* program, const char* version);
 // bad command line.
 int cli_usage_error(const char* program, const char* error, const char* usage);
 
-// A decimal number of at most 32 bits, digits only: no sign, no space, no other base.
-// False, leaving *value alone, for anything else.
+// A decimal number of at most 32 bits, digits only: no sign, no space, no other base;
+// leading zeros are read as decimal ("03" is 3, as "3"). False, leaving *value alone,
+// for anything else, the empty text among it.
 bool cli_parse_u32(const std::string& text, std::uint32_t* value);

@@ -1,13 +1,13 @@
 // The viewer's keys and the frame-rate title. The frame saved by F12 is drawn again for
-// its clock value, so it is exactly the frame on the screen whatever the display holds.
+// its clock value, so it is exactly the frame on the screen whatever the display holds;
+// drawing it again costs about one frame (some 80 µs in demo-bench), writing it is the
+// worker's.
 #include "app/frame_controls.h"
 
-#include <cstdio>
 #include <string>
 
 #include "app/frame_shot.h"
 #include "display/display.h"
-#include "platform/user_folders.h"
 
 int frame_controls_key(FrameControls* controls, const MSG& msg, std::uint32_t now)
 {
@@ -29,30 +29,12 @@ int frame_controls_key(FrameControls* controls, const MSG& msg, std::uint32_t no
     }
 }
 
-namespace {
-
-void save_shown_frame(std::uint32_t ticks, Grid* grid, const Pictures& pictures)
-{
-    std::string error;
-    const std::string path =
-        frame_shot_save(grid, pictures, ticks, platform_pictures_folder(), &error);
-    if (path.empty()) {
-        std::fprintf(stderr, "demo: could not save the frame of clock value %u: %s\n",
-                     static_cast<unsigned>(ticks), error.c_str());
-        return;
-    }
-    std::fprintf(stderr, "demo: saved the frame of clock value %u as %s\n",
-                 static_cast<unsigned>(ticks), path.c_str());
-}
-
-}  // namespace
-
 void frame_controls_after_frame(FrameControls* controls, Grid* grid, const Pictures& pictures,
                                 const char* title, std::uint32_t now)
 {
     if (controls->save_asked) {
         controls->save_asked = false;
-        save_shown_frame(controls->shown, grid, pictures);
+        controls->shots.post(controls->shown, frame_shot_draw(grid, pictures, controls->shown));
     }
     std::uint32_t per_second = 0;
     const bool counted = controls->show_fps && frame_rate_count(&controls->rate, now, &per_second);

@@ -8,6 +8,7 @@
 #include "app/clock_control.h"
 #include "app/frame/frame.h"
 #include "app/frame_rate.h"
+#include "app/frame_shot_queue.h"
 #include "app/view_controls.h"
 #include "platform/winapi.h"
 
@@ -19,6 +20,7 @@ struct FrameControls {
     bool save_asked = false;  // F12 since the last frame
     ViewControls views;       // the view keys' choice, and the title that names it
     std::string fps;          // " - 60 fps" once counted, for the title
+    FrameShotQueue shots;     // the saves being written, waited for at its end
 };
 
 // Acts on a key message: Space pauses and resumes; while paused Left and Right step one

@@ -1,9 +1,10 @@
 // The demo's command-line parser.
 #include "app/options.h"
 
-#include <cstring>
+#include <iterator>
 
 #include "app/cli.h"
+#include "app/cli_reader.h"
 
 namespace {
 
@@ -46,40 +47,52 @@ const char HELP[] = USAGE_LINE
     "\n"
     "Without --data the pictures are taken from the first of these that holds texture.jpg:\n"
     "data/ below the working directory, the installed data folder, and the data folder\n"
-    "beside the program in its build tree.\n";
+    "beside the program in its build tree.\n"
+    "\n"
+    "On Linux the demo is a Wayland client where WAYLAND_DISPLAY is set, even beside\n"
+    "DISPLAY, and an X11 client otherwise; SDL_VIDEODRIVER=x11 or SDL_VIDEODRIVER=wayland\n"
+    "chooses.\n";
 
-// A scale written as one decimal digit from 1 to 8, nothing else.
-bool parse_scale(const std::string& text, int* scale)
-{
-    if (text.size() != 1 || text[0] < '0' + OPTIONS_SCALE_MIN ||
-        text[0] > '0' + OPTIONS_SCALE_MAX) {
-        return false;
-    }
-    *scale = text[0] - '0';
-    return true;
-}
-
-struct Argument {
-    std::string name;   // "--scale"
-    std::string value;  // after '=', when has_value
-    bool has_value = false;
+const CliOption OPTIONS[] = {
+    {"--window", false}, {"--scale", true},   {"--integer", false},
+    {"--time", true},    {"--paused", false}, {"--fps", false},
+    {"--stage", true},   {"--grid", false},   {"--data", true},
 };
 
-Argument split(const char* arg)
+// Stores the value of one option and gives null, or gives what the option takes.
+const char* read_option(const std::string& name, const std::string& value, DemoOptions* out)
 {
-    Argument a;
-    const char* equals = std::strchr(arg, '=');
-    if (std::strncmp(arg, "--", 2) == 0 && equals != nullptr) {
-        a.name.assign(arg, static_cast<std::size_t>(equals - arg));
-        a.value = equals + 1;
-        a.has_value = true;
+    if (name == "--window") {
+        out->windowed = true;
+    } else if (name == "--integer") {
+        out->integer = true;
+    } else if (name == "--paused") {
+        out->paused = true;
+    } else if (name == "--fps") {
+        out->show_fps = true;
+    } else if (name == "--grid") {
+        out->view.grid = true;
+    } else if (name == "--stage") {
+        if (!frame_stage_parse(value.c_str(), &out->view.stage)) {
+            return "map, crossfade, final or texture";
+        }
+    } else if (name == "--time") {
+        std::uint32_t ticks = 0;
+        if (!cli_parse_u32(value, &ticks)) {
+            return "a whole number of milliseconds from 0 to 4294967295";
+        }
+        out->time = ticks;
+    } else if (name == "--scale") {
+        std::uint32_t scale = 0;
+        if (!cli_parse_range(value, OPTIONS_SCALE_MIN, OPTIONS_SCALE_MAX, &scale)) {
+            return "a whole number from 1 to 8";
+        }
+        out->scale = static_cast<int>(scale);
     } else {
-        a.name = arg;
+        if (value.empty()) return "a folder";
+        out->data_dir = value;
     }
-    // The short forms that command lines everywhere know.
-    if (a.name == "-h") a.name = "--help";
-    if (a.name == "-V") a.name = "--version";
-    return a;
+    return nullptr;
 }
 
 }  // namespace
@@ -87,68 +100,21 @@ Argument split(const char* arg)
 OptionsAction options_parse(int argc, const char* const* argv, DemoOptions* out, std::string* error)
 {
     *out = DemoOptions{};
-    for (int i = 1; i < argc; ++i) {
-        Argument a = split(argv[i]);
-        const bool takes_value =
-            a.name == "--scale" || a.name == "--data" || a.name == "--time" || a.name == "--stage";
-        const bool flag = a.name == "--window" || a.name == "--help" || a.name == "--version" ||
-                          a.name == "--integer" || a.name == "--paused" || a.name == "--fps" ||
-                          a.name == "--grid";
-        if (!takes_value && !flag) {
-            const bool dashed = a.name.rfind("-", 0) == 0 && a.name.size() > 1;
-            *error = (dashed ? "unknown option '" : "unexpected argument '") + a.name + "'";
-            return OptionsAction::bad;
+    CliReader reader(argc, argv, OPTIONS, std::size(OPTIONS));
+    for (;;) {
+        CliArgument a;
+        switch (reader.next(&a, error)) {
+        case CliStep::end: return OptionsAction::run;
+        case CliStep::help: return OptionsAction::help;
+        case CliStep::version: return OptionsAction::version;
+        case CliStep::bad: return OptionsAction::bad;
+        case CliStep::option: break;
         }
-        if (flag && a.has_value) {
-            *error = "option '" + a.name + "' takes no value";
+        if (const char* takes = read_option(a.option->name, a.value, out)) {
+            *error = cli_bad_value(a, takes);
             return OptionsAction::bad;
-        }
-        if (takes_value && !a.has_value) {
-            if (i + 1 >= argc) {
-                *error = "option '" + a.name + "' needs a value";
-                return OptionsAction::bad;
-            }
-            a.value = argv[++i];
-        }
-        if (a.name == "--help") return OptionsAction::help;
-        if (a.name == "--version") return OptionsAction::version;
-        if (a.name == "--window") {
-            out->windowed = true;
-        } else if (a.name == "--integer") {
-            out->integer = true;
-        } else if (a.name == "--paused") {
-            out->paused = true;
-        } else if (a.name == "--fps") {
-            out->show_fps = true;
-        } else if (a.name == "--grid") {
-            out->view.grid = true;
-        } else if (a.name == "--stage") {
-            if (!frame_stage_parse(a.value.c_str(), &out->view.stage)) {
-                *error =
-                    "bad value '" + a.value + "' for --stage: map, crossfade, final or texture";
-                return OptionsAction::bad;
-            }
-        } else if (a.name == "--time") {
-            std::uint32_t ticks = 0;
-            if (!cli_parse_u32(a.value, &ticks)) {
-                *error = "bad value '" + a.value +
-                         "' for --time: a whole number of milliseconds from 0 to 4294967295";
-                return OptionsAction::bad;
-            }
-            out->time = ticks;
-        } else if (a.name == "--scale") {
-            if (!parse_scale(a.value, &out->scale)) {
-                *error = "bad value '" + a.value + "' for --scale: a whole number from 1 to 8";
-                return OptionsAction::bad;
-            }
-        } else if (a.value.empty()) {
-            *error = "option '--data' needs a folder";
-            return OptionsAction::bad;
-        } else {
-            out->data_dir = a.value;
         }
     }
-    return OptionsAction::run;
 }
 
 const char* options_usage() { return USAGE; }

@@ -1,7 +1,8 @@
 // The demo's command line: demo [--window] [--scale N] [--integer] [--time T] [--paused]
 // [--fps] [--stage NAME] [--grid] [--data DIR] [--help] [--version],
-// each option with a value also written --opt=value. A small parser of our own, so that
-// every build of the program reads its arguments the same way.
+// each option with a value also written --opt=value. Read with the reader that
+// demo-render shares (app/cli_reader.h), so that every build of both programs reads its
+// arguments by the same rules.
 #pragma once
 
 #include <cstdint>

@@ -73,6 +73,7 @@ int main(int argc, char** argv)
         for (const std::string& stage : bench_stages()) {
             register_stage_benchmarks(size, stage);
             register_peer_benchmarks(size, stage);
+            register_floor_benchmarks(size, stage);
         }
     }
     register_present_benchmarks();

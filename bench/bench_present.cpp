@@ -1,11 +1,13 @@
 // The presenter: its share of "no allocation per frame" (display_present converts into
 // the locked back surface and flips, through the same layer the demo uses), and the cost
 // of bringing a 320x240 frame from the back buffer to a 1440x1080 window (a 1920x1080
-// screen, aspect kept) through the window surface, against SDL's software renderer and
-// memcpy of that window.
+// screen, aspect kept) through the window surface (X11) and through a shared-memory
+// buffer (Wayland), against SDL's software renderer and memcpy of that window.
 #include "bench_present.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -91,6 +93,37 @@ void register_present_scaler(const char* name, bool choose_stores)
     });
 }
 
+// The Wayland presenter's work on the CPU for one frame: the same scaler into a buffer of
+// shared memory (a memfd mapped shared, as the compositor maps it), with the stores the
+// plan chooses. Its four requests (attach, damage, frame, commit: some 200 bytes on the
+// socket) and the compositor's repaint are not in it.
+void register_present_wayland()
+{
+    bench_register("present/wayland", [](benchmark::State& state) {
+        const BenchData& d = bench_data(bench_sizes().front());
+        const std::size_t bytes = static_cast<std::size_t>(WINDOW.width) * WINDOW.height * 4;
+        const int fd = memfd_create("demo-bench-frame", MFD_CLOEXEC);
+        void* map = fd >= 0 && ftruncate(fd, static_cast<off_t>(bytes)) == 0
+                        ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                        : MAP_FAILED;
+        ScalePlan plan;
+        if (map == MAP_FAILED ||
+            !scale_plan(&plan, FRAME_WIDTH, FRAME_HEIGHT, ScreenLayout::xrgb8888, WINDOW.width,
+                        WINDOW.height, ScreenLayout::xrgb8888)) {
+            state.SkipWithError("no shared memory or plan");
+        } else {
+            const ScaleKernels& k = scale_kernels();
+            const auto* lines = reinterpret_cast<const std::uint8_t*>(d.source);
+            time_presents(state, map, bytes, [&] {
+                scale_run(&plan, k, static_cast<std::uint8_t*>(map), WINDOW.width * 4, lines,
+                          FRAME_WIDTH * 4);
+            });
+        }
+        if (map != MAP_FAILED) munmap(map, bytes);
+        if (fd >= 0) close(fd);
+    });
+}
+
 // SDL's software renderer on the same window surface: the frame uploaded into a
 // streaming texture and copied, scaled with nearest pixels, over the whole surface.
 void register_present_sdl()
@@ -138,6 +171,7 @@ void register_present_benchmarks()
 {
     register_present_scaler("present/fast", true);
     register_present_scaler("present/plain", false);
+    register_present_wayland();
     register_present_sdl();
     register_present_memcpy();
 }

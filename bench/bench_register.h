@@ -19,6 +19,10 @@ void register_stage_benchmarks(const BenchSize& size, const std::string& stage);
 // The peers of one stage (pixman, SDL_ConvertPixels, memcpy) on the same data and size.
 void register_peer_benchmarks(const BenchSize& size, const std::string& stage);
 
+// The machine's floors of one stage, map/floor and frame/floor (bench_floors.cpp): what a
+// texel fetch per pixel costs here, alone and with the frame's reads and writes.
+void register_floor_benchmarks(const BenchSize& size, const std::string& stage);
+
 // Heap allocations made while drawing frames frames in every version, each followed
 // by every converter; 0 is the goal.
 std::uint64_t bench_frame_allocations(int frames);

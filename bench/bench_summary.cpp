@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* VARIANTS[] = {"scalar", "sse2",         "avx2", "fast",
-                                    "pixman", "pixman_scale", "sdl"};
+                                    "pixman", "pixman_scale", "sdl",  "floor"};
 
 using Medians = std::map<std::string, double>;
 
@@ -52,13 +52,14 @@ void print_size(std::FILE* out, const Medians& medians, const BenchSize& size)
     const double pixels = static_cast<double>(size.width) * size.height;
     const double memcpy_us = median_of(medians, bench_name("memcpy", "fast", size));
     std::fprintf(out, "\n%s (%.0f pixels)\n", bench_size_label(size).c_str(), pixels);
-    std::fprintf(out, "%-30s %10s %8s %9s %-26s %9s %9s\n", "benchmark", "median_us", "ns/px",
-                 "x_peer", "best_peer", "x_memcpy", "x_scale");
+    std::fprintf(out, "%-30s %10s %8s %9s %-26s %9s %9s %9s\n", "benchmark", "median_us", "ns/px",
+                 "x_peer", "best_peer", "x_memcpy", "x_scale", "x_floor");
     for (const std::string& stage : bench_stages()) {
         const std::string peer = best_peer(medians, stage, size);
         const double peer_us = median_of(medians, peer);
         const double scale_us =
             stage == "map" ? median_of(medians, bench_name("map", "pixman_scale", size)) : -1.0;
+        const double floor_us = median_of(medians, bench_name(stage.c_str(), "floor", size));
         for (const char* variant : VARIANTS) {
             const std::string name = bench_name(stage.c_str(), variant, size);
             const double us = median_of(medians, name);
@@ -68,6 +69,7 @@ void print_size(std::FILE* out, const Medians& medians, const BenchSize& size)
             std::fprintf(out, " %-26s", peer.empty() ? "-" : peer.c_str());
             print_ratio(out, us, memcpy_us);
             print_ratio(out, us, scale_us);
+            print_ratio(out, us, floor_us);
             std::fprintf(out, "\n");
         }
     }
@@ -91,11 +93,14 @@ constexpr Goal GOALS[] = {
     {"convert32/fast", "memcpy/fast", 1.1, false},
     {"map/fast", "map/pixman", 0.3, false},
     {"map/fast", "map/pixman_scale", 1.2, false},
-    {"frame/fast", "memcpy/fast", 7.5, false},
-    {"frame/fast/2560x1920", "memcpy/fast/2560x1920", 3.5, false},
+    {"map/fast", "map/floor", 1.3, false},
+    {"map/fast/2560x1920", "map/floor/2560x1920", 1.3, false},
+    {"frame/fast", "frame/floor", 1.6, false},
+    {"frame/fast/2560x1920", "frame/floor/2560x1920", 1.6, false},
     {"frame/fast", "frame/scalar", 5.0, true},
     {"present/fast", "memcpy/fast/1440x1080", 2.0, false},
     {"present/fast", "present/sdl", 0.3, false},
+    {"present/wayland", "present/sdl", 0.3, false},
 };
 
 // The presenter's three lines: a 320x240 frame into a 1440x1080 window.
@@ -104,11 +109,12 @@ void print_present(std::FILE* out, const Medians& medians)
     const double sdl_us = median_of(medians, "present/sdl");
     const double memcpy_us = median_of(medians, "memcpy/fast/1440x1080");
     std::fprintf(out,
-                 "\npresent: 320x240 into a 1440x1080 window surface (1555200 pixels written)\n");
+                 "\npresent: 320x240 into a 1440x1080 window surface or Wayland buffer (1555200 "
+                 "pixels written)\n");
     std::fprintf(out, "%-30s %10s %8s %9s %9s\n", "benchmark", "median_us", "ns/px", "x_sdl",
                  "x_memcpy");
-    for (const char* name :
-         {"present/fast", "present/plain", "present/sdl", "memcpy/fast/1440x1080"}) {
+    for (const char* name : {"present/fast", "present/plain", "present/wayland", "present/sdl",
+                             "memcpy/fast/1440x1080"}) {
         const double us = median_of(medians, name);
         if (us < 0.0) continue;
         std::fprintf(out, "%-30s %10.2f %8.3f", name, us, us * 1000.0 / 1555200.0);
@@ -172,7 +178,10 @@ void print_summary(std::FILE* out, const Medians& medians, const AllocationCheck
     std::fprintf(out,
                  "\nSummary: median real time per call; fast = %s on this processor.\n"
                  "x_peer: against the cheaper of pixman and SDL; x_memcpy: against memcpy of the\n"
-                 "same pixels as 32-bit words; x_scale: map against pixman's scale-only fill.\n",
+                 "same pixels as 32-bit words; x_scale: map against pixman's scale-only fill;\n"
+                 "x_floor: against this machine's floor of the stage (a texel fetch per pixel\n"
+                 "through an index array; for the frame, with the pictures read and the surface\n"
+                 "written).\n",
                  simd_name(active_kernels().level));
     for (const BenchSize& size : bench_sizes()) print_size(out, medians, size);
     print_present(out, medians);

@@ -1,5 +1,5 @@
 // Whole-frame blends: the scalar reference versions.
-#include "blend/blend.h"
+#include "blend/blend_versions.h"
 
 // Red and blue share one multiplication: each weighted sum is at most 255 * 255 = 65025
 // because a + b = 255, so blue stays below bit 16 and never carries into red.

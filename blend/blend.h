@@ -14,44 +14,23 @@ void blend_crossfade(Pixel* dst, const Pixel* src, std::uint32_t count, std::int
 // Each of the four bytes becomes min(255, d + s).
 void blend_add(Pixel* dst, const Pixel* src, std::uint32_t count);
 
-// Both in one pass, for one band of a frame: dst[i] becomes the saturating add of text[i]
-// to the crossfade of mapped[i] with image[i], the same bytes as blend_crossfade and then
-// blend_add over a copy of mapped. dst may be mapped itself.
-void blend_crossfade_add_scalar(Pixel* dst, const Pixel* mapped, const Pixel* image,
-                                const Pixel* text, std::uint32_t count, std::int32_t weight);
-void blend_crossfade_add_sse2(Pixel* dst, const Pixel* mapped, const Pixel* image,
-                              const Pixel* text, std::uint32_t count, std::int32_t weight);
-void blend_crossfade_add_avx2(Pixel* dst, const Pixel* mapped, const Pixel* image,
-                              const Pixel* text, std::uint32_t count, std::int32_t weight);
-
-// blend_crossfade_add with stores that bypass the caches, for a destination written once
-// and not read again soon (a large frame's surface): the same bytes; the stores are
-// ordered before the call returns. The scalar table's entry is blend_crossfade_add_scalar.
-void blend_crossfade_add_stream_sse2(Pixel* dst, const Pixel* mapped, const Pixel* image,
-                                     const Pixel* text, std::uint32_t count, std::int32_t weight);
-void blend_crossfade_add_stream_avx2(Pixel* dst, const Pixel* mapped, const Pixel* image,
-                                     const Pixel* text, std::uint32_t count, std::int32_t weight);
-
-// The versions behind them; the public functions run those of the process's one level
-// (simd_active()).
-void blend_crossfade_scalar(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight);
-void blend_crossfade_sse2(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight);
-void blend_crossfade_avx2(Pixel* dst, const Pixel* src, std::uint32_t count, std::int32_t weight);
-void blend_add_scalar(Pixel* dst, const Pixel* src, std::uint32_t count);
-void blend_add_sse2(Pixel* dst, const Pixel* src, std::uint32_t count);
-void blend_add_avx2(Pixel* dst, const Pixel* src, std::uint32_t count);
-
 using CrossfadeFn = void (*)(Pixel*, const Pixel*, std::uint32_t, std::int32_t);
 using AddFn = void (*)(Pixel*, const Pixel*, std::uint32_t);
+// (dst, mapped, image, text, count, weight): both blends in one pass, for one band of a
+// frame: dst[i] becomes the saturating add of text[i] to the crossfade of mapped[i] with
+// image[i], the same bytes as blend_crossfade and then blend_add over a copy of mapped.
+// dst may be mapped itself.
 using CrossfadeAddFn = void (*)(Pixel*, const Pixel*, const Pixel*, const Pixel*, std::uint32_t,
                                 std::int32_t);
 
-// The blends of one instruction set.
+// The blends of one instruction set (their versions are blend/blend_versions.h's).
 struct BlendKernels {
     CrossfadeFn crossfade;
     AddFn add;
-    CrossfadeAddFn crossfade_add;         // both blends in one pass, for the frame drawn by bands
-    CrossfadeAddFn crossfade_add_stream;  // the same with stores that bypass the caches
+    CrossfadeAddFn crossfade_add;  // both blends in one pass, for the frame drawn by bands
+    // The same with stores that bypass the caches, for a destination written once and not
+    // read again soon (a large frame's surface); the stores are ordered before it returns.
+    CrossfadeAddFn crossfade_add_stream;
 };
 
 // The blends for level, or for the best level below it that this build runs here.

@@ -1,6 +1,6 @@
 // Whole-frame blends with AVX2: eight pixels per step, the same bytes as the scalar
 // reference, which takes the last count % 8 pixels (and whole runs below 8).
-#include "blend/blend.h"
+#include "blend/blend_versions.h"
 
 #include <immintrin.h>
 

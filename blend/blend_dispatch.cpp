@@ -2,6 +2,7 @@
 // the process's one level. The scalar entries are the reference; every other level gives
 // the same bytes.
 #include "blend/blend.h"
+#include "blend/blend_versions.h"
 #include "common/simd.h"
 
 namespace {

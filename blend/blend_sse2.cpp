@@ -1,6 +1,6 @@
 // Whole-frame blends with SSE2: four pixels per step, the same bytes as the scalar
 // reference, which takes the last count % 4 pixels (and whole runs below 4).
-#include "blend/blend.h"
+#include "blend/blend_versions.h"
 
 #include <emmintrin.h>
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "render/deform_internal.h"
+#include "render/deform_versions.h"
 
 namespace {
 

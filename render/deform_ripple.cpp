@@ -23,7 +23,7 @@
 #include <cstring>
 
 #include "render/deform.h"
-#include "render/deform_internal.h"
+#include "render/deform_versions.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "render/deform_internal.h"
+#include "render/deform_versions.h"
 
 // Two points (16 bytes) per step, any count; an odd last point goes to the reference.
 void wave_row_sse2(GridPoint* points, std::int32_t count, double row_term, const double* col_terms)

@@ -2,6 +2,7 @@
 // follows the block arithmetic step by step; the SSE2 and AVX2 versions must give the
 // same bytes.
 #include "render/map.h"
+#include "render/map_versions.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -21,19 +21,7 @@ std::int32_t to_fixed(double x);
 void grid_map(Pixel* dst, std::int32_t pitch, std::int32_t height, const Grid* grid,
               const Pixel* texture);
 
-// One block with its top-left pixel at (x, y).
-void map_block(Pixel* dst, std::int32_t pitch, std::int32_t x, std::int32_t y,
-               const GridPoint* top_left, const GridPoint* top_right, const GridPoint* bottom_left,
-               const GridPoint* bottom_right, const Pixel* texture);
-
-// The versions behind grid_map, same arguments, same bytes.
-void grid_map_scalar(Pixel* dst, std::int32_t pitch, std::int32_t height, const Grid* grid,
-                     const Pixel* texture);
-void grid_map_sse2(Pixel* dst, std::int32_t pitch, std::int32_t height, const Grid* grid,
-                   const Pixel* texture);
-void grid_map_avx2(Pixel* dst, std::int32_t pitch, std::int32_t height, const Grid* grid,
-                   const Pixel* texture);
-
+// A mapper with grid_map's arguments and bytes.
 using GridMapFn = void (*)(Pixel*, std::int32_t, std::int32_t, const Grid*, const Pixel*);
 
 // The mapper for level, or for the best level below it that this build runs here.

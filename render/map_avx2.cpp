@@ -17,6 +17,7 @@
 
 #include "render/map.h"
 #include "render/map_internal.h"
+#include "render/map_versions.h"
 
 namespace {
 

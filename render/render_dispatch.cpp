@@ -3,8 +3,9 @@
 // The scalar entries are the reference; every other level gives the same bytes.
 #include "common/simd.h"
 #include "render/deform.h"
-#include "render/deform_internal.h"
+#include "render/deform_versions.h"
 #include "render/map.h"
+#include "render/map_versions.h"
 
 namespace {
 
@@ -36,7 +37,10 @@ const RenderKernels& active()
 
 }  // namespace
 
-DeformKernels deform_kernels_for(SimdLevel level) { return render_kernels_for(level).deform; }
+const DeformKernels& deform_kernels_for(SimdLevel level)
+{
+    return render_kernels_for(level).deform;
+}
 
 GridMapFn grid_map_for(SimdLevel level) { return render_kernels_for(level).map; }
 

@@ -44,7 +44,7 @@ build_libjpeg() {
 assemble_site() {
   rm -rf "$site"
   mkdir -p "$site/data"
-  cp web/index.html web/page.js web/playback.js web/stage_view.js "$site/"
+  cp web/index.html web/page.js web/playback.js web/download.js web/stage_view.js "$site/"
   cp "$build"/simd/bin/demo-simd.{js,wasm} "$build"/scalar/bin/demo-scalar.{js,wasm} "$site/"
   cp data/texture.jpg data/image.jpg data/text.jpg "$site/data/"
   chmod -R a+rX "$site"

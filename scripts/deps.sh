@@ -16,9 +16,10 @@ set -euo pipefail
 
 mode=${1:-all}
 
+# libwayland-dev: the Wayland presenter's own buffers and frame callbacks on SDL's surface.
 # libdecor's plugin draws the window's title bar and close button on Wayland.
 build_and_run=(g++ cmake ninja-build pkg-config libsdl2-dev libjpeg62-turbo-dev libpng-dev libx11-dev
-  libdecor-0-plugin-1-cairo)
+  libwayland-dev libdecor-0-plugin-1-cairo)
 # scripts/run.sh shows the demo on a virtual X server when there is no display.
 headless_run=(xvfb x11-utils imagemagick xdotool)
 # xfonts-base: the fonts of SDL's X11 message box, which the failure-box tests show.
@@ -68,8 +69,8 @@ if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>
   {
     echo "This system has no apt, so the packages cannot be installed for you. The demo needs a"
     echo "C++20 compiler, CMake 3.20 or later, Ninja, pkg-config and the development files of SDL2,"
-    echo "libjpeg-turbo, libpng and Xlib. The tests also need GoogleTest, Google Benchmark, pixman,"
-    echo "XTest, Xvfb, xdotool, ImageMagick and weston."
+    echo "libjpeg-turbo, libpng, Xlib and libwayland-client. The tests also need GoogleTest, Google"
+    echo "Benchmark, pixman, XTest, Xvfb, xdotool, ImageMagick and weston."
   } >&2
   exit 1
 fi

@@ -20,12 +20,12 @@
 #include "app/frame/frame_view.h"
 #include "app/frame/pictures.h"
 #include "display/convert/convert.h"
+#include "picture/file/temp_file.h"
 #include "platform/process.h"
 #include "tools/frame_file.h"
 #include "tools/frame_scale.h"
 #include "tools/frame_stream.h"
 #include "tools/render_options.h"
-#include "tools/temp_file.h"
 #include "tools/terminal.h"
 
 #ifndef DEMO_VERSION

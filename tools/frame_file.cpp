@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "display/convert/convert.h"
+#include "picture/file/temp_file.h"
 #include "picture/png/frame_png.h"
-#include "tools/temp_file.h"
 
 namespace {
 

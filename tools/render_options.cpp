@@ -2,9 +2,11 @@
 // value, so that each error can name the option and say what it takes.
 #include "tools/render_options.h"
 
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/cli.h"
+#include "app/cli_reader.h"
 #include "display/convert/convert.h"
 
 namespace {
@@ -50,6 +52,7 @@ using Reader = const char* (*)(RenderOptions& o, const std::string& value);
 struct OptionEntry {
     const char* name;
     Reader read;
+    bool takes_value = true;  // false: a flag, whose reader is given an empty value
 };
 
 const OptionEntry OPTIONS[] = {
@@ -80,7 +83,7 @@ const OptionEntry OPTIONS[] = {
      }},
     {"--count",
      [](RenderOptions& o, const std::string& v) -> const char* {
-         return cli_parse_u32(v, &o.count) && o.count >= 1 && o.count <= RENDER_COUNT_MAX
+         return cli_parse_range(v, 1, RENDER_COUNT_MAX, &o.count)
                     ? nullptr
                     : "a whole number from 1 to 100000";
      }},
@@ -91,15 +94,13 @@ const OptionEntry OPTIONS[] = {
      }},
     {"--fps",
      [](RenderOptions& o, const std::string& v) -> const char* {
-         return cli_parse_u32(v, &o.fps) && o.fps >= 1 && o.fps <= RENDER_FPS_MAX
-                    ? nullptr
-                    : "a whole number from 1 to 1000";
+         return cli_parse_range(v, 1, RENDER_FPS_MAX, &o.fps) ? nullptr
+                                                              : "a whole number from 1 to 1000";
      }},
     {"--scale",
      [](RenderOptions& o, const std::string& v) -> const char* {
-         return cli_parse_u32(v, &o.scale) && o.scale >= 1 && o.scale <= RENDER_SCALE_MAX
-                    ? nullptr
-                    : "a whole number from 1 to 8";
+         return cli_parse_range(v, 1, RENDER_SCALE_MAX, &o.scale) ? nullptr
+                                                                  : "a whole number from 1 to 8";
      }},
     {"--stage",
      [](RenderOptions& o, const std::string& v) -> const char* {
@@ -122,6 +123,12 @@ const OptionEntry OPTIONS[] = {
          }
          return "plane, wave or ripple";
      }},
+    {"--grid",
+     [](RenderOptions& o, const std::string&) -> const char* {
+         o.view.grid = true;
+         return nullptr;
+     },
+     false},
     {"--simd",
      [](RenderOptions& o, const std::string& v) -> const char* {
          o.simd = simd_parse(v.c_str());
@@ -129,12 +136,28 @@ const OptionEntry OPTIONS[] = {
      }},
 };
 
-const OptionEntry* find_option(const std::string& name)
+// The table's names and whether each takes a value, for the reader.
+std::vector<CliOption> option_names()
 {
+    std::vector<CliOption> names;
     for (const OptionEntry& entry : OPTIONS) {
-        if (name == entry.name) return &entry;
+        names.push_back(CliOption{entry.name, entry.takes_value});
     }
-    return nullptr;
+    return names;
+}
+
+// The options that need one another or exclude one another, once all are read.
+RenderAction check_together(const RenderOptions& o, bool have_ticks, std::string* error)
+{
+    if (!have_ticks || o.out.empty()) {
+        *error = std::string("option '") + (have_ticks ? "--out" : "--ticks") + "' is required";
+        return RenderAction::bad;
+    }
+    if (o.fps != 0 && o.step_given) {
+        *error = "options '--fps' and '--step' both give the time between frames: use one";
+        return RenderAction::bad;
+    }
+    return RenderAction::run;
 }
 
 }  // namespace
@@ -143,51 +166,25 @@ RenderAction render_options_parse(int argc, const char* const* argv, RenderOptio
                                   std::string* error)
 {
     *out = RenderOptions{};
+    const std::vector<CliOption> names = option_names();
+    CliReader reader(argc, argv, names.data(), names.size());
     bool have_ticks = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") return RenderAction::help;
-        if (arg == "--version" || arg == "-V") return RenderAction::version;
-        const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
-        const std::string name = arg.substr(0, equals);
-        if (name == "--grid") {  // the one option without a value
-            if (equals != std::string::npos) {
-                *error = "option '--grid' takes no value";
-                return RenderAction::bad;
-            }
-            out->view.grid = true;
-            continue;
+    for (;;) {
+        CliArgument a;
+        switch (reader.next(&a, error)) {
+        case CliStep::end: return check_together(*out, have_ticks, error);
+        case CliStep::help: return RenderAction::help;
+        case CliStep::version: return RenderAction::version;
+        case CliStep::bad: return RenderAction::bad;
+        case CliStep::option: break;
         }
-        const OptionEntry* entry = find_option(name);
-        if (entry == nullptr) {
-            const bool dashed = name.size() > 1 && name[0] == '-';
-            *error = (dashed ? "unknown option '" : "unexpected argument '") + name + "'";
+        const OptionEntry& entry = OPTIONS[a.option - names.data()];
+        if (const char* takes = entry.read(*out, a.value)) {
+            *error = cli_bad_value(a, takes);
             return RenderAction::bad;
         }
-        std::string value;
-        if (equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-        } else if (i + 1 < argc) {
-            value = argv[++i];
-        } else {
-            *error = "option '" + name + "' needs a value";
-            return RenderAction::bad;
-        }
-        if (const char* takes = entry->read(*out, value)) {
-            *error = "bad value '" + value + "' for " + name + ": " + takes;
-            return RenderAction::bad;
-        }
-        have_ticks = have_ticks || name == "--ticks";
+        have_ticks = have_ticks || a.option->name == std::string("--ticks");
     }
-    if (!have_ticks || out->out.empty()) {
-        *error = std::string("option '") + (have_ticks ? "--out" : "--ticks") + "' is required";
-        return RenderAction::bad;
-    }
-    if (out->fps != 0 && out->step_given) {
-        *error = "options '--fps' and '--step' both give the time between frames: use one";
-        return RenderAction::bad;
-    }
-    return RenderAction::run;
 }
 
 std::uint32_t render_frame_ticks(const RenderOptions& o, std::uint32_t index)

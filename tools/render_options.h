@@ -4,7 +4,8 @@
 //               [--stage map|crossfade|final|texture] [--grid] [--deform plane|wave|ripple]
 //               [--help] [--version]
 // --out - writes raw frames to stdout.
-// each option with a value also written --opt=value.
+// Each option with a value also written --opt=value, read with the reader that the demo
+// shares (app/cli_reader.h).
 #pragma once
 
 #include <cstdint>

@@ -22,12 +22,10 @@
   const HEIGHT = 240;
   const CLOCK_MAX = 4294967295;
   const FAILURE_TEXT = 'could not load texture';
-  // A function that returns i8x16.popcnt(i8x16.splat(0)): only a browser with wasm
-  // SIMD128 accepts it.
-  const SIMD_PROBE = new Uint8Array([
-    0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0, 65, 0,
-    253, 15, 253, 98, 11,
-  ]);
+  const ADDRESS_TEXT = 'bad address';
+  const MODULE_TEXT = 'could not start the demo';
+  // The pictures the module names, texture, background and text, fetched before it is there.
+  const EARLY_PICTURES = ['data/texture.jpg', 'data/image.jpg', 'data/text.jpg'];
 
   const root = document.documentElement;
   const canvas = document.getElementById('frame');
@@ -38,10 +36,11 @@
     if (root.dataset.state !== state) root.dataset.state = state;
   }
 
-  // The system's text, and below it the reason in the desktop's words.
-  function fail(reason) {
+  // The system's text (or the page's own headline for what is not a picture's fault), and
+  // below it the reason in the desktop's words.
+  function fail(reason, headline) {
     canvas.style.display = 'none';
-    failure.textContent = FAILURE_TEXT + '\n' + reason;
+    failure.textContent = (headline || FAILURE_TEXT) + '\n' + reason;
     failure.style.display = 'block';
     setState('failed');
   }
@@ -58,19 +57,48 @@
 
   // The largest whole multiple of the frame that fits, in the screen's own pixels so that
   // every frame pixel covers the same number of them; below 1x the frame is scaled down
-  // with its aspect kept. Centred, on whole screen pixels.
-  function layout() {
+  // with its aspect kept. Centred, on whole screen pixels. The place and the size are one
+  // transform of the 320x240 canvas: layout would round a length such as 117 / 1.25 px to
+  // its 1/64 px grid and leave the edge a fraction off the screen's pixels, where a
+  // transform keeps the exact value.
+  function layout(across, down) {
     const ratio = window.devicePixelRatio || 1;
-    const across = Math.round(window.innerWidth * ratio);
-    const down = Math.round(window.innerHeight * ratio);
     const fit = Math.min(across / WIDTH, down / HEIGHT);
     const scale = fit >= 1 ? Math.floor(fit) : fit;
-    const width = Math.round(WIDTH * scale);
-    const height = Math.round(HEIGHT * scale);
-    canvas.style.width = width / ratio + 'px';
-    canvas.style.height = height / ratio + 'px';
-    canvas.style.left = Math.floor((across - width) / 2) / ratio + 'px';
-    canvas.style.top = Math.floor((down - height) / 2) / ratio + 'px';
+    const left = Math.floor((across - Math.round(WIDTH * scale)) / 2);
+    const top = Math.floor((down - Math.round(HEIGHT * scale)) / 2);
+    canvas.style.transform =
+      'translate(' + left / ratio + 'px, ' + top / ratio + 'px) scale(' + scale / ratio + ')';
+  }
+
+  // The window's size in screen pixels: devicePixelContentBoxSize where the browser gives
+  // it (exact where the CSS size times the ratio is not whole, 800.8 x 1.25 px), the CSS
+  // size times the ratio elsewhere, and where the two differ by more than the rounding
+  // (an emulated ratio reports CSS pixels there). Laid out again on each change: a
+  // resize, fullscreen, a zoom that changes the ratio.
+  function followWindow() {
+    const ratio = function () {
+      return window.devicePixelRatio || 1;
+    };
+    const screenPixels = function (css, device) {
+      const scaled = css * ratio();
+      return device !== undefined && Math.abs(device - scaled) < 1 ? device : Math.round(scaled);
+    };
+    if (typeof ResizeObserver !== 'function') {
+      const fallback = function () {
+        layout(screenPixels(window.innerWidth), screenPixels(window.innerHeight));
+      };
+      window.addEventListener('resize', fallback);
+      fallback();
+      return;
+    }
+    new ResizeObserver(function (entries) {
+      const css = entries[0].contentBoxSize[0];
+      const device = (entries[0].devicePixelContentBoxSize || [])[0] || {};
+      layout(screenPixels(css.inlineSize, device.inlineSize), screenPixels(css.blockSize, device.blockSize));
+    }).observe(root, { box: 'device-pixel-content-box' });
+    // The first layout at once, before the observer's first report.
+    layout(screenPixels(root.clientWidth), screenPixels(root.clientHeight));
   }
 
   // Fullscreen needs a gesture of the user: a click, F11 or Alt+Enter.
@@ -118,45 +146,80 @@
     return true;
   }
 
+  // A failure of the page's own files, not of a picture.
+  class ModuleError extends Error {}
+
+  // A script of the site; a failure names its file.
   function loadScript(src) {
     return new Promise(function (resolve, reject) {
       const script = document.createElement('script');
       script.src = src;
       script.onload = resolve;
       script.onerror = function () {
-        reject(new Error(src + ': could not be loaded'));
+        reject(new ModuleError(src + ': could not be loaded'));
       };
       document.head.appendChild(script);
     });
   }
 
-  // The module that this browser runs: SIMD128 where it validates, scalar elsewhere.
-  function loadModule(params) {
-    const simd = !params.has('scalar') && WebAssembly.validate(SIMD_PROBE);
-    const name = simd ? 'demo-simd' : 'demo-scalar';
-    return loadScript(name + '.js').then(function () {
-      return window.createDemoModule().catch(function (error) {
-        throw new Error(name + '.wasm: ' + (error && error.message ? error.message : error));
-      });
-    });
+  // name's compiled module: its download starts now, beside its loader's, and it compiles
+  // while it downloads where the server says application/wasm; elsewhere it is compiled
+  // from its bytes, fetched again, and a file that is missing or no module is named in
+  // the page's words rather than the loader's.
+  function compileModule(name) {
+    const file = name + '.wasm';
+    async function fromBytes() {
+      let response;
+      try {
+        response = await fetch(file);
+      } catch (error) {
+        throw new ModuleError(file + ': ' + error.message);
+      }
+      if (!response.ok) {
+        throw new ModuleError(file + ': HTTP ' + response.status + (response.statusText ? ' ' + response.statusText : ''));
+      }
+      try {
+        return await WebAssembly.compile(await response.arrayBuffer());
+      } catch (error) {
+        throw new ModuleError(file + ': not a module this page can run (' + error.message + ')');
+      }
+    }
+    if (typeof WebAssembly.compileStreaming !== 'function') return fromBytes();
+    return WebAssembly.compileStreaming(fetch(file)).catch(fromBytes);
   }
 
-  // A picture's bytes, or the reason it could not be had: the HTTP status, or the
-  // browser's word for a failed fetch.
-  function fetchPicture(path) {
-    return fetch(path).then(
-      function (response) {
-        if (!response.ok) {
-          const status = 'HTTP ' + response.status + (response.statusText ? ' ' + response.statusText : '');
-          return { path: path, reason: path + ': ' + status };
-        }
-        return response.arrayBuffer().then(function (buffer) {
-          return { path: path, bytes: new Uint8Array(buffer) };
+  // The module that this browser runs, as index.html chose it (SIMD128 where it
+  // validates, scalar elsewhere). Its loader instantiates the module compiled beside it,
+  // rather than fetching it only once the loader itself has arrived.
+  function loadModule() {
+    const name = window.DemoModuleName || 'demo-scalar';
+    const compiled = compileModule(name);
+    compiled.catch(function () {});  // reported below, once the loader is there
+    let instantiated = null;
+    const instantiating = new Promise(function (resolve, reject) {
+      instantiated = { resolve: resolve, reject: reject };
+    });
+    function instantiateWasm(imports, receive) {
+      compiled
+        .then(function (module) {
+          return WebAssembly.instantiate(module, imports).then(function (instance) {
+            receive(instance, module);
+          });
+        })
+        .then(instantiated.resolve, instantiated.reject);
+      return {};
+    }
+    return loadScript(name + '.js').then(function () {
+      const created = window.createDemoModule({ instantiateWasm: instantiateWasm });
+      return Promise.all([created, instantiating]).then(
+        function (loaded) {
+          return loaded[0];
+        },
+        function (error) {
+          if (error instanceof ModuleError) throw error;
+          throw new ModuleError(name + '.wasm: ' + (error && error.message ? error.message : error));
         });
-      },
-      function (error) {
-        return { path: path, reason: path + ': ' + error.message };
-      });
+    });
   }
 
   function picturePaths(module) {
@@ -169,17 +232,24 @@
   }
 
   // Texture, background, text in this order, as the desktop loads them: the first that
-  // cannot be used gives the reason. null when all three are in place.
-  function decodePictures(module, pictures) {
-    for (let slot = 0; slot < pictures.length; ++slot) {
-      const picture = pictures[slot];
-      if (picture.reason) return picture.reason;
-      const size = picture.bytes.length;
-      const at = module._web_picture_bytes(slot, size);
-      if (at === 0) return picture.path + ': out of memory';
-      module.HEAPU8.set(picture.bytes, at);
-      if (!module._web_picture_decode(slot, size)) return module.UTF8ToString(module._web_error());
+  // cannot be used gives the reason as soon as the ones before it are in. null when all
+  // three are in place.
+  async function usePictures(module, downloads) {
+    for (let slot = 0; slot < downloads.length; ++slot) {
+      const reason = decodePicture(module, slot, await downloads[slot]);
+      if (reason !== null) return reason;
     }
+    return null;
+  }
+
+  function decodePicture(module, slot, picture) {
+    if (picture.reason) return picture.reason;
+    if (picture.tooLarge !== undefined) return module.UTF8ToString(module._web_picture_too_large(slot, picture.tooLarge));
+    const size = picture.bytes.length;
+    const at = module._web_picture_bytes(slot, size);
+    if (at === 0) return picture.path + ': out of memory';
+    module.HEAPU8.set(picture.bytes, at);
+    if (!module._web_picture_decode(slot, size)) return module.UTF8ToString(module._web_error());
     return null;
   }
 
@@ -200,7 +270,7 @@
     try {
       views = window.DemoViews.create(module, params);
     } catch (error) {
-      fail(error.message);
+      fail(error.message, error.inAddress ? ADDRESS_TEXT : FAILURE_TEXT);
       return;
     }
     let shown = null;
@@ -226,11 +296,9 @@
       window.requestAnimationFrame(frame);
     }
 
-    layout();
+    followWindow();
     canvas.style.display = 'block';
     if (rate) readout.style.display = 'block';
-    window.addEventListener('resize', layout);
-    document.addEventListener('fullscreenchange', layout);
     document.addEventListener('keydown', function (event) {
       if (onFullscreenKey(event) || onClockKey(event, playback, shown)) return;
       if (views.onKey(event)) viewChosen = true;
@@ -246,7 +314,7 @@
     try {
       start = startClock(params);
     } catch (error) {
-      fail(error.message);
+      fail(error.message, ADDRESS_TEXT);
       return;
     }
     // Browsers fetch nothing for a page opened as a file, neither module nor pictures.
@@ -258,18 +326,30 @@
       fail('this browser has no WebAssembly');
       return;
     }
-    // The pictures' names come from the module, which keeps them for the desktop too;
-    // the three are then fetched at the same time.
-    loadModule(params)
+    // The pictures' fetches start at once, beside the module's, under the names the
+    // module gives them (it keeps them for the desktop too); a picture that the module
+    // names otherwise is fetched as it says once it is there. Whatever the end, the
+    // downloads still running are stopped.
+    const stops = [];
+    const download = function (path) {
+      return window.DemoDownload.picture(path, stops);
+    };
+    const early = EARLY_PICTURES.map(download);
+    loadModule()
       .then(function (module) {
-        return Promise.all(picturePaths(module).map(fetchPicture)).then(function (pictures) {
-          const reason = decodePictures(module, pictures);
+        const pictures = picturePaths(module).map(function (path, slot) {
+          return path === EARLY_PICTURES[slot] ? early[slot] : download(path);
+        });
+        return usePictures(module, pictures).then(function (reason) {
           if (reason !== null) fail(reason);
           else show(module, params, start);
         });
       })
       .catch(function (error) {
-        fail(error.message);
+        fail(error.message, error instanceof ModuleError ? MODULE_TEXT : FAILURE_TEXT);
+      })
+      .finally(function () {
+        for (const stop of stops) stop();
       });
   }
 

@@ -27,7 +27,9 @@
     let stage = params.has('stage') ? params.get('stage') : 'final';
     let grid = params.has('grid');
     if (!names.includes(stage)) {
-      throw new Error('stage must be one of ' + names.join(', ') + ', not "' + stage + '"');
+      // A mistake in the address, which the page heads as such.
+      throw Object.assign(new Error('stage must be one of ' + names.join(', ') + ', not "' + stage + '"'),
+        { inAddress: true });
     }
     if (!module._web_view(names.indexOf(stage), grid ? 1 : 0)) throw new Error('out of memory');
     const line = document.getElementById('view');

@@ -13,14 +13,18 @@
 #include "app/frame/frame_view.h"
 #include "app/frame/pictures.h"
 #include "app/frame/view_caption.h"
+#include "picture/load_error.h"
+#include "picture/memfile.h"
 #include "web/canvas.h"
 
 namespace {
 
-// The page's own record, the counterpart of the desktop's display state: the pictures,
-// the grid, the frame and the last failure's line.
+// The page's own record, the counterpart of the desktop's display state: the pictures
+// (as decoded, and in the canvas's byte order once started), the grid, the frame and the
+// last failure's line.
 struct WebDemo {
     Pictures pictures{};
+    const Pictures* canvas_pictures = nullptr;
     Grid* grid = nullptr;
     MallocPtr<std::uint8_t> file[PICTURE_SLOTS];
     std::string path[PICTURE_SLOTS];
@@ -47,11 +51,27 @@ EMSCRIPTEN_KEEPALIVE const char* web_picture_path(std::uint32_t slot)
     return demo.path[slot].c_str();
 }
 
+// The desktop's line for slot's file of size bytes, more than a picture file may have; size 0
+// when the server did not say how many and the download was stopped past the limit.
+EMSCRIPTEN_KEEPALIVE const char* web_picture_too_large(std::uint32_t slot, double size)
+{
+    if (slot >= PICTURE_SLOTS) return "";
+    LoadError error;
+    error.failure = LoadFailure::too_large;
+    error.size = size >= 1 && size < 9.0e18 ? static_cast<std::int64_t>(size) : 0;
+    const std::string reason = load_error_reason(error);
+    // Without a count the sentence starts at "more than the 4 MiB".
+    const std::size_t count_end = reason.find("more than");
+    demo.error = std::string(web_picture_path(slot)) + ": " +
+                 (error.size > 0 ? reason : reason.substr(count_end));
+    return demo.error.c_str();
+}
+
 // Room for size bytes of slot's file, which the page copies in before it decodes them;
-// null when memory runs out.
+// null when memory runs out or the file is larger than a picture file may be.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* web_picture_bytes(std::uint32_t slot, std::uint32_t size)
 {
-    if (slot >= PICTURE_SLOTS) return nullptr;
+    if (slot >= PICTURE_SLOTS || size > MEMFILE_SIZE_MAX) return nullptr;
     demo.file[slot].reset(static_cast<std::uint8_t*>(std::malloc(size > 0 ? size : 1)));
     return demo.file[slot].get();
 }
@@ -71,8 +91,8 @@ EMSCRIPTEN_KEEPALIVE int web_picture_decode(std::uint32_t slot, std::uint32_t si
 
 EMSCRIPTEN_KEEPALIVE const char* web_error() { return demo.error.c_str(); }
 
-// After all three pictures: the grid, and the canvas bytes that every step fills. Null
-// when memory runs out.
+// After all three pictures: the grid, the pictures in the canvas's byte order, and the
+// canvas bytes that every step fills. Null when memory runs out.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* web_start()
 {
     if (demo.grid == nullptr) demo.grid = grid_create(FRAME_WIDTH, FRAME_HEIGHT);
@@ -80,12 +100,21 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* web_start()
         demo.error = "out of memory";
         return nullptr;
     }
+    demo.canvas_pictures = canvas_order_pictures(demo.pictures);
     return canvas_bytes();
 }
 
-// The frame of ticks (the page's clock, milliseconds, wrapped at 2^32) into the canvas.
+// The frame of ticks (the page's clock, milliseconds, wrapped at 2^32) into the canvas:
+// the whole frame drawn straight into its bytes, any other view converted into them.
+// Nothing before web_start.
 EMSCRIPTEN_KEEPALIVE void web_step(std::uint32_t ticks)
 {
+    if (demo.canvas_pictures == nullptr) return;
+    if (frame_view_plain(demo.view)) {
+        const FrameScene scene{demo.frame, demo.grid, demo.canvas_pictures};
+        frame_step_into(scene, ticks, canvas_lend);
+        return;
+    }
     const FrameScene scene{demo.frame, demo.grid, &demo.pictures};
     frame_view_step(scene, ticks, demo.view, demo.view_scratch, canvas_present);
 }

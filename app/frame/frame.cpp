@@ -36,10 +36,10 @@ void frame_lay_grid_with(const Kernels& kernels, Grid* grid, const FrameParams& 
 {
     grid_plane(grid, p.offset_u, p.offset_v);
     if (last == FrameDeform::plane) return;
-    grid_wave_with(kernels.deform, grid, p.wave_freq_x, p.wave_freq_y, p.wave_phase_x,
+    grid_wave_with(*kernels.deform, grid, p.wave_freq_x, p.wave_freq_y, p.wave_phase_x,
                    p.wave_phase_y, p.wave_amp);
     if (last == FrameDeform::wave) return;
-    grid_ripple_with(kernels.deform, grid, p.ripple_freq, p.ripple_phase, p.ripple_amp);
+    grid_ripple_with(*kernels.deform, grid, p.ripple_freq, p.ripple_phase, p.ripple_amp);
 }
 
 FrameParams frame_lay_grid(const Kernels& kernels, Grid* grid, std::uint32_t ticks,

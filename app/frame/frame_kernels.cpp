@@ -8,7 +8,7 @@ Kernels gather(SimdLevel level)
     const BlendKernels& blend = blend_kernels_for(level);
     const ConvertKernels& convert = convert_kernels_for(level);
     return Kernels{simd_runs(level),
-                   deform_kernels_for(level),
+                   &deform_kernels_for(level),
                    grid_map_for(level),
                    blend.crossfade,
                    blend.add,

@@ -9,12 +9,12 @@
 #include "blend/blend.h"
 #include "common/simd.h"
 #include "display/convert/convert.h"
-#include "render/deform_internal.h"
+#include "render/deform.h"
 #include "render/map.h"
 
 struct Kernels {
-    SimdLevel level;  // the instruction set that these entries run
-    DeformKernels deform;
+    SimdLevel level;              // the instruction set that these entries run
+    const DeformKernels* deform;  // grid_wave_with and grid_ripple_with take *deform
     GridMapFn map;
     CrossfadeFn crossfade;
     AddFn add;

@@ -1,6 +1,6 @@
 // Line converters, scalar reference: one line of 32-bit Pixels into the surface's
 // format. Surface words are written low byte first whatever the host's byte order.
-#include "display/convert/convert.h"
+#include "display/convert/convert_versions.h"
 
 #include <cstring>
 

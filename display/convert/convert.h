@@ -22,7 +22,8 @@ struct SurfaceLines {
     std::uint32_t bit_count;
 };
 
-// The converters of one instruction set: one per layout, and the canvas's.
+// The converters of one instruction set: one per layout, and the canvas's (their
+// versions are display/convert/convert_versions.h's).
 struct ConvertKernels {
     LineConverter copy32;  // xrgb8888
     LineConverter rgb24;   // bgr24
@@ -47,21 +48,3 @@ LineConverter converter_rgba();
 
 // Bytes that one converted pixel takes at a bit count: 4, 3, 2, 2, or 0 for none.
 std::uint32_t converter_bytes_per_pixel(std::uint32_t bit_count);
-
-// The versions behind them. The copy takes a byte_count that is a positive multiple of
-// 32; the others a positive multiple of 4. convert_rgba writes the canvas's bytes R, G,
-// B and 255 for each pixel (4 bytes, bits 24-31 dropped); no bit count selects it.
-void convert_copy32_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-void convert_rgb24_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-void convert_rgb565_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-void convert_rgb555_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-void convert_rgba_scalar(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-void convert_copy32_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-void convert_rgb24_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-void convert_rgb565_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-void convert_rgb555_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-void convert_rgba_sse2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-void convert_rgb24_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-void convert_rgb565_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-void convert_rgb555_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);
-void convert_rgba_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count);

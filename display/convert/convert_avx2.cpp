@@ -1,7 +1,7 @@
 // Line converters with AVX2 (and its 128-bit forms where those measure faster): the
 // same bytes as the scalar reference, which converts the pixels left over after the
 // vector body.
-#include "display/convert/convert.h"
+#include "display/convert/convert_versions.h"
 
 #include <immintrin.h>
 
@@ -15,6 +15,29 @@ static inline __m128i load4(const Pixel* at)
 static inline void store16(std::uint8_t* at, __m128i v)
 {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+}
+
+// 32-byte blocks, byte_count >> 5 of them as in the reference, one 32-byte load and
+// store each. Where 256-bit stores are whole (not split in two), this copy of a line held
+// in the second-level cache runs at that cache's pace, 1.9 x the 16-byte copy's
+// (BENCHMARKS.md); four blocks a step (a 1280-byte line in 10 steps).
+void convert_copy32_avx2(std::uint8_t* dst, const Pixel* src, std::uint32_t byte_count)
+{
+    const std::uint32_t blocks = byte_count >> 5;
+    std::uint32_t k = 0;
+    for (; blocks - k >= 4; k += 4) {
+        const __m256i* from = reinterpret_cast<const __m256i*>(src + 8u * k);
+        __m256i* to = reinterpret_cast<__m256i*>(dst + 32u * k);
+        const __m256i q0 = _mm256_loadu_si256(from), q1 = _mm256_loadu_si256(from + 1);
+        const __m256i q2 = _mm256_loadu_si256(from + 2), q3 = _mm256_loadu_si256(from + 3);
+        _mm256_storeu_si256(to, q0);
+        _mm256_storeu_si256(to + 1, q1);
+        _mm256_storeu_si256(to + 2, q2);
+        _mm256_storeu_si256(to + 3, q3);
+    }
+    for (; k < blocks; ++k)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 32u * k),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 8u * k)));
 }
 
 // Sixteen pixels (48 bytes) as three whole 16-byte stores, none overlapping. Each group

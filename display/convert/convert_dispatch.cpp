@@ -2,6 +2,7 @@
 // layout at the process's one level. The scalar converters are the reference; every
 // other level gives the same bytes.
 #include "display/convert/convert.h"
+#include "display/convert/convert_versions.h"
 
 namespace {
 
@@ -12,9 +13,11 @@ constexpr ConvertKernels SCALAR = {convert_copy32_scalar, convert_rgb24_scalar,
 constexpr ConvertKernels SSE2 = {convert_copy32_sse2, convert_rgb24_sse2, convert_rgb565_sse2,
                                  convert_rgb555_sse2, convert_rgba_sse2};
 #if defined(DEMO_HAVE_AVX2)
-// AVX2 keeps the SSE2 copy: the 32-bit copy is bound by one 16-byte store a cycle, where
-// 32-byte moves measure slower on processors that split them in two.
-constexpr ConvertKernels AVX2 = {convert_copy32_sse2, convert_rgb24_avx2, convert_rgb565_avx2,
+// The 32-bit copy moves 32 bytes a store: on processors that split 256-bit stores in two
+// it runs as fast as the 16-byte copy (11.30 against 11.22 us a 320x240 frame, within
+// the noise), on those that do not, the 16-byte copy was bound by one store a cycle at
+// 1.7 x memcpy (BENCHMARKS.md, "The 32-bit copy").
+constexpr ConvertKernels AVX2 = {convert_copy32_avx2, convert_rgb24_avx2, convert_rgb565_avx2,
                                  convert_rgb555_avx2, convert_rgba_avx2};
 #endif
 #endif

@@ -1,6 +1,6 @@
 // Line converters with SSE2: the same bytes as the scalar reference, which converts
 // the pixels left over after the vector body.
-#include "display/convert/convert.h"
+#include "display/convert/convert_versions.h"
 
 #include <emmintrin.h>
 

@@ -1,6 +1,7 @@
 // The nearest-neighbour scaler's plan and run, the pixel layouts' decoding and encoding,
 // and the scalar row kernels that the SSE2 and AVX2 ones must match byte for byte.
 #include "platform/present/scale.h"
+#include "platform/present/scale_versions.h"
 
 #include <algorithm>
 #include <cstring>

@@ -53,25 +53,10 @@ struct ScaleKernels {
 };
 
 // The rows for level, or for the best level below it that this build runs here, and those
-// of the process's one level (simd_active()), which the presenters run.
+// of the process's one level (simd_active()), which the presenters run. Their versions
+// are platform/present/scale_versions.h's.
 const ScaleKernels& scale_kernels_for(SimdLevel level);
 const ScaleKernels& scale_kernels();
-
-// The versions behind them; the SSE2 and AVX2 ones are built with the other SIMD code.
-void scale_expand_by_scalar(std::uint32_t* dst, const std::uint32_t* src, int src_count,
-                            int factor);
-void scale_expand_runs_scalar(std::uint32_t* dst, const std::uint32_t* src,
-                              const std::uint8_t* runs, int src_count);
-void scale_stream_line_scalar(std::uint8_t* dst, const std::uint8_t* src, std::size_t bytes);
-void scale_stream_end_scalar();
-void scale_expand_by_sse2(std::uint32_t* dst, const std::uint32_t* src, int src_count, int factor);
-void scale_expand_runs_sse2(std::uint32_t* dst, const std::uint32_t* src, const std::uint8_t* runs,
-                            int src_count);
-void scale_stream_line_sse2(std::uint8_t* dst, const std::uint8_t* src, std::size_t bytes);
-void scale_stream_end_sse2();
-void scale_expand_by_avx2(std::uint32_t* dst, const std::uint32_t* src, int src_count, int factor);
-void scale_expand_runs_avx2(std::uint32_t* dst, const std::uint32_t* src, const std::uint8_t* runs,
-                            int src_count);
 
 // One scaling set up: source size and layout, target rectangle size and layout, how many
 // target columns each source column gives, the source row of every target row, a line

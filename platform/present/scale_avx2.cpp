@@ -2,7 +2,7 @@
 // runs by a stored register of eight copies per source pixel. Same bytes as the scalar
 // kernels, any count; larger factors, and what expand_by leaves of a line, go to the SSE2
 // kernel.
-#include "platform/present/scale.h"
+#include "platform/present/scale_versions.h"
 
 #if defined(__AVX2__)
 #include <immintrin.h>

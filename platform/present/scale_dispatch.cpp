@@ -3,6 +3,7 @@
 // level gives the same bytes.
 #include "common/simd.h"
 #include "platform/present/scale.h"
+#include "platform/present/scale_versions.h"
 
 namespace {
 

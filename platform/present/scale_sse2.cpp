@@ -2,7 +2,7 @@
 // by a stored register of four copies per source pixel. Same bytes as the scalar kernels,
 // any count; expand_by's body takes four source pixels and its tail goes to the scalar
 // reference.
-#include "platform/present/scale.h"
+#include "platform/present/scale_versions.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

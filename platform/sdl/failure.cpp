@@ -7,6 +7,7 @@
 
 #include "platform/failure.h"
 #include "platform/sdl/failure_internal.h"
+#include "platform/sdl/wayland/driver_choice.h"
 
 namespace {
 
@@ -68,6 +69,10 @@ void failure_note_no_display()
         failure_note_lost();  // the display that the run was drawing on has gone
         return;
     }
+    if (wayland_refusal() != nullptr) {
+        reason = wayland_refusal();
+        return;
+    }
     const char* x_display = env("DISPLAY");
     const char* wayland = env("WAYLAND_DISPLAY");
     if (x_display == nullptr && wayland == nullptr) {
@@ -112,5 +117,7 @@ void failure_choose_video_driver()
         env("XDG_RUNTIME_DIR") != nullptr || (wayland != nullptr && wayland[0] == '/');
     if (!wayland_reachable && env("SDL_VIDEODRIVER") == nullptr) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    } else {
+        wayland_choose_driver();
     }
 }

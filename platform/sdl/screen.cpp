@@ -1,8 +1,9 @@
 // The screen over SDL2. A screen presents a display's buffers in one window through one
-// of three presenters, chosen when it opens (see presenter_choose): the window's own
-// surface, filled by our scaler; an accelerated renderer with vsync on a real GPU; or,
-// where neither can be had, whatever renderer SDL gives, paced by us. Presents that the
-// presenter does not hold to the refresh are paced here; frames that present nothing are
+// of four presenters, chosen when it opens (see presenter_choose): the window's own
+// surface, filled by our scaler; on Wayland our scaler into shared-memory buffers of our
+// own, paced by the compositor; an accelerated renderer with vsync on a real GPU; or,
+// where none of these can be had, whatever renderer SDL gives, paced by us. Presents that
+// the presenter does not hold to the refresh are paced here; frames that present nothing are
 // paced in screen_pace.cpp. Render resets are counted by an event watch so that surfaces
 // can report themselves lost.
 #include <SDL.h>
@@ -11,6 +12,7 @@
 
 #include "platform/sdl/linux/screen_x11.h"
 #include "platform/sdl/screen_internal.h"
+#include "platform/sdl/wayland/shm_presenter.h"
 #include "platform/sdl/window_internal.h"
 
 namespace {
@@ -91,14 +93,17 @@ Screen* screen_open(HWND window, int fullscreen, int logical_w, int logical_h)
     // Nearest pixels when a renderer scales the logical display up to the screen.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_Renderer* renderer = nullptr;
-    const Presenter presenter = presenter_choose(sdl, fullscreen, &renderer);
-    Screen* screen = presenter == Presenter::window_surface || renderer != nullptr
-                         ? new (std::nothrow) Screen
-                         : nullptr;
+    WaylandPresenter* wayland = nullptr;
+    const Presenter presenter = presenter_choose(sdl, fullscreen, &renderer, &wayland);
+    Screen* screen =
+        presenter == Presenter::window_surface || renderer != nullptr || wayland != nullptr
+            ? new (std::nothrow) Screen
+            : nullptr;
     if (screen == nullptr) {
         if (renderer != nullptr) {
             SDL_DestroyRenderer(renderer);
         }
+        wayland_presenter_close(wayland);
         if (fullscreen) {
             leave_fullscreen(sdl, windowed);
         }
@@ -106,6 +111,7 @@ Screen* screen_open(HWND window, int fullscreen, int logical_w, int logical_h)
     }
     screen->window = sdl;
     screen->renderer = renderer;
+    screen->wayland = wayland;
     screen->presenter = presenter;
     screen->fullscreen = fullscreen;
     screen->windowed = windowed;
@@ -128,6 +134,7 @@ void screen_close(Screen* screen)
     if (screen->renderer != nullptr) {
         SDL_DestroyRenderer(screen->renderer);
     }
+    wayland_presenter_close(screen->wayland);
     if (screen->fullscreen) {
         leave_fullscreen(screen->window, screen->windowed);
     }
@@ -153,7 +160,8 @@ std::uint32_t screen_generation(const Screen* screen) { return screen->generatio
 int screen_show(Screen* screen, ScreenImage* image, const void* pixels, int pitch, const RECT* src,
                 const RECT* dst)
 {
-    if (screen->presenter != Presenter::vsync_renderer) {
+    if (screen->presenter == Presenter::window_surface ||
+        screen->presenter == Presenter::paced_renderer) {
         pacer_wait(&screen->pacer, pace_clock_monotonic());
     }
     screen->presented = true;
@@ -168,6 +176,10 @@ int screen_show(Screen* screen, ScreenImage* image, const void* pixels, int pitc
     SDL_Rect area{};
     if (dst != nullptr) {
         area = SDL_Rect{dst->left, dst->top, dst->right - dst->left, dst->bottom - dst->top};
+    }
+    if (screen->presenter == Presenter::wayland_shm) {
+        return wayland_presenter_show(screen, *image, static_cast<const std::uint8_t*>(pixels),
+                                      pitch, source, dst != nullptr ? &area : nullptr);
     }
     if (screen->presenter == Presenter::window_surface) {
         return window_surface_show(screen, *image, static_cast<const std::uint8_t*>(pixels), pitch,

@@ -12,11 +12,16 @@ enum class Presenter {
     window_surface,  // our scaler straight into the window's own pixels; paced by us
     vsync_renderer,  // an accelerated renderer on a real GPU; its present waits itself
     paced_renderer,  // any other renderer (no window surface to be had); paced by us
+    wayland_shm,     // our scaler into shared-memory buffers of our own on SDL's Wayland
+                     // surface; paced by the compositor's frame callbacks
 };
+
+struct WaylandPresenter;
 
 struct Screen {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;  // null for the window surface
+    SDL_Renderer* renderer = nullptr;     // null for the window surface
+    WaylandPresenter* wayland = nullptr;  // for wayland_shm only
     Presenter presenter = Presenter::window_surface;
     int fullscreen = 0;
     std::uint32_t generation = 0;
@@ -43,10 +48,12 @@ struct ScreenImage {
 };
 
 // Fullscreen on a real GPU: its renderer with vsync. Otherwise the window's own surface,
-// in the desktop's format, which costs no OpenGL at all. Where SDL has no surface for
-// the window, any renderer it gives, paced by us. *renderer is null for the window
-// surface, and null with paced_renderer when nothing can present.
-Presenter presenter_choose(SDL_Window* window, int fullscreen, SDL_Renderer** renderer);
+// in the desktop's format, which costs no OpenGL at all; on Wayland, where SDL has no
+// such surface, our own shared-memory buffers. Where neither can be had, any renderer
+// SDL gives, paced by us. *renderer is null for the window surface and wayland_shm
+// (*wayland set), and null with paced_renderer when nothing can present.
+Presenter presenter_choose(SDL_Window* window, int fullscreen, SDL_Renderer** renderer,
+                           WaylandPresenter** wayland);
 
 // Uploads the image's pixels into its texture and shows src of it: over the logical
 // display in fullscreen, at the largest whole multiple that fits area (client
@@ -68,6 +75,12 @@ ScreenLayout screen_layout_of(Uint32 format);
 // The window surface, for the window-surface presenter; null when SDL has none for the
 // window (SDL's Wayland driver, for one), or it is in a layout that we do not write.
 SDL_Surface* window_surface_get(SDL_Window* window);
+
+// The picture's rectangle in a target of width x height physical pixels: fullscreen (or
+// without area) over the whole target with the aspect kept, or at a whole multiple with
+// --integer; windowed at the largest whole multiple that fits area (client coordinates).
+ScaleRect screen_picture_place(const Screen& screen, int width, int height, const SDL_Rect& src,
+                               const SDL_Rect* area);
 
 // Shows src of the image's pixels in the window's surface: fullscreen over the whole
 // surface with the aspect kept, windowed at the largest whole multiple that fits area

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/sdl/screen_internal.h"
+#include "platform/sdl/wayland/shm_presenter.h"
 
 namespace {
 
@@ -43,9 +44,11 @@ bool software_rasteriser(SDL_Renderer* renderer)
 
 }  // namespace
 
-Presenter presenter_choose(SDL_Window* window, int fullscreen, SDL_Renderer** renderer)
+Presenter presenter_choose(SDL_Window* window, int fullscreen, SDL_Renderer** renderer,
+                           WaylandPresenter** wayland)
 {
     *renderer = nullptr;
+    *wayland = nullptr;
     if (fullscreen && gpu_device_present()) {
         *renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -56,6 +59,12 @@ Presenter presenter_choose(SDL_Window* window, int fullscreen, SDL_Renderer** re
             SDL_DestroyRenderer(*renderer);
             *renderer = nullptr;
         }
+    }
+    // Asked for first on Wayland: SDL 2.26 would build a window surface there on a
+    // renderer of its own, which on a software rasteriser costs most of a core.
+    *wayland = wayland_presenter_open(window);
+    if (*wayland != nullptr) {
+        return Presenter::wayland_shm;
     }
     if (window_surface_get(window) != nullptr) {
         return Presenter::window_surface;

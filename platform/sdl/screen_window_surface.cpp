@@ -7,32 +7,13 @@
 
 namespace {
 
-// Client coordinates to the surface's pixels, which differ on high-density screens.
-ScaleRect to_pixels(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect& r)
+// Client coordinates to the target's pixels, which differ on high-density screens.
+ScaleRect to_pixels(SDL_Window* window, int width, int height, const SDL_Rect& r)
 {
     int window_w = 0;
     int window_h = 0;
     SDL_GetWindowSize(window, &window_w, &window_h);
-    return scale_rect_to(ScaleRect{r.x, r.y, r.w, r.h}, window_w, window_h, surface->w, surface->h);
-}
-
-// The picture's rectangle on the surface, within the surface.
-ScaleRect placement(const Screen& screen, const SDL_Surface* surface, const SDL_Rect& src,
-                    const SDL_Rect* area)
-{
-    if (screen.fullscreen || area == nullptr) {
-        if (!screen.whole_multiples) return scale_fit_aspect(src.w, src.h, surface->w, surface->h);
-        return scale_fit_integer(src.w, src.h, surface->w, surface->h);
-    }
-    ScaleRect a = to_pixels(screen.window, surface, *area);
-    const int right = SDL_min(a.x + a.w, surface->w);
-    const int bottom = SDL_min(a.y + a.h, surface->h);
-    a.x = SDL_max(a.x, 0);
-    a.y = SDL_max(a.y, 0);
-    a.w = right - a.x;
-    a.h = bottom - a.y;
-    const ScaleRect fit = scale_fit_integer(src.w, src.h, a.w, a.h);
-    return ScaleRect{a.x + fit.x, a.y + fit.y, fit.w, fit.h};
+    return scale_rect_to(ScaleRect{r.x, r.y, r.w, r.h}, window_w, window_h, width, height);
 }
 
 bool plan_holds(const Screen& screen, const SDL_Surface* surface, const ScaleRect& place,
@@ -82,6 +63,24 @@ bool replan(Screen* screen, SDL_Surface* surface, const ScaleRect& place, const 
 
 }  // namespace
 
+ScaleRect screen_picture_place(const Screen& screen, int width, int height, const SDL_Rect& src,
+                               const SDL_Rect* area)
+{
+    if (screen.fullscreen || area == nullptr) {
+        if (!screen.whole_multiples) return scale_fit_aspect(src.w, src.h, width, height);
+        return scale_fit_integer(src.w, src.h, width, height);
+    }
+    ScaleRect a = to_pixels(screen.window, width, height, *area);
+    const int right = SDL_min(a.x + a.w, width);
+    const int bottom = SDL_min(a.y + a.h, height);
+    a.x = SDL_max(a.x, 0);
+    a.y = SDL_max(a.y, 0);
+    a.w = right - a.x;
+    a.h = bottom - a.y;
+    const ScaleRect fit = scale_fit_integer(src.w, src.h, a.w, a.h);
+    return ScaleRect{a.x + fit.x, a.y + fit.y, fit.w, fit.h};
+}
+
 SDL_Surface* window_surface_get(SDL_Window* window)
 {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -99,7 +98,7 @@ int window_surface_show(Screen* screen, const ScreenImage& image, const std::uin
     if (surface == nullptr) {
         return 0;
     }
-    const ScaleRect place = placement(*screen, surface, src, area);
+    const ScaleRect place = screen_picture_place(*screen, surface->w, surface->h, src, area);
     if (place.w <= 0 || place.h <= 0) {
         return 1;  // a minimised window: nothing to show
     }

@@ -11,6 +11,7 @@
 #include "platform/sdl/linux/end_signals.h"
 #include "platform/sdl/video_lost.h"
 #include "platform/sdl/video_start_env.h"
+#include "platform/sdl/wayland/driver_choice.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ void video_stop_at_exit() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 int video_start()
 {
     if (video_kept) return 1;
+    if (wayland_refusal() != nullptr) return 0;
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The screen saver is governed per window, by its procedure's answers.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

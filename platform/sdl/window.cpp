@@ -11,6 +11,7 @@
 #include "platform/sdl/linux/end_signals.h"
 #include "platform/sdl/linux/screen_x11.h"
 #include "platform/sdl/video.h"
+#include "platform/sdl/wayland/kept_window.h"
 #include "platform/sdl/window_internal.h"
 
 struct PlatformWindow {
@@ -163,8 +164,11 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
     if ((style & WS_THICKFRAME) != 0) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    SDL_Window* sdl = SDL_CreateWindow(title != nullptr ? title : "", x + insets.left,
-                                       y + insets.top, client_w, client_h, flags);
+    SDL_Window* sdl = kept_window_take(title != nullptr ? title : "", client_w, client_h, flags);
+    if (sdl == nullptr) {
+        sdl = SDL_CreateWindow(title != nullptr ? title : "", x + insets.left, y + insets.top,
+                               client_w, client_h, flags);
+    }
     if (sdl == nullptr) {
         failure_note_sdl("the window could not be made");
         return nullptr;
@@ -198,7 +202,9 @@ BOOL DestroyWindow(HWND window)
     if (window->keeps_screen_on) {
         SDL_EnableScreenSaver();
     }
-    SDL_DestroyWindow(sdl);
+    if (!kept_window_keep(sdl)) {
+        SDL_DestroyWindow(sdl);
+    }
     *window = PlatformWindow{};
     return TRUE;
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <new>
 
-#include "platform/win32/ddraw_internal.h"
+#include "platform/win32/ddraw_object.h"
 
 DirectDrawCreateFn ddraw_system_create = nullptr;
 

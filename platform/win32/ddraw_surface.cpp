@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/win32/ddraw_internal.h"
+#include "platform/win32/ddraw_object.h"
 
 bool MemoryImage::make(int w, int h, ScreenLayout l)
 {

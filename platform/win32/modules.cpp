@@ -3,7 +3,7 @@
 // loaded, or has no entry point, fails as it would without us.
 #include <cstring>
 
-#include "platform/win32/ddraw_internal.h"
+#include "platform/win32/ddraw_object.h"
 #include "platform/win32/winapi.h"
 
 HMODULE platform_load_module(LPCSTR name) { return LoadLibraryA(name); }

@@ -11,7 +11,7 @@
 // Windows, with composition, it is the window's own way of drawing too.
 #include <cstring>
 
-#include "platform/win32/ddraw_internal.h"
+#include "platform/win32/screen.h"
 
 namespace {
 

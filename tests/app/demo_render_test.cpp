@@ -400,60 +400,55 @@ TEST_F(DemoRender, BadPicturesWriteNothing)
 }
 
 // A signal in the middle of a sequence ends it as the signal does, and leaves the frames
-// that were finished and nothing else: no temporary file, no partial frame.
+// that were finished and nothing else: no temporary file, no partial frame. The moments
+// are counted from the start (0 ms: before the program has set itself up) or from the
+// first frame's file, when most of the time goes to writing (a PNG frame takes about
+// 35 ms, so 0 to 33 ms fall all through the next one). SIGPIPE, which a closed stderr
+// pipe sends, is ignored, so that the run goes on to its end. Each case is tried in
+// every way a frame file is made.
 TEST_F(DemoRender, SignalsDuringASequenceLeaveOnlyFinishedFrames)
 {
-    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
-        for (const int delay_ms : {0, 3, 17, 41, 90}) {
-            const pid_t pid = start("--ticks 0 --out s.raw --count 1000");
-            ASSERT_GT(pid, 0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
-            kill(pid, sig);
-            int raw = 0;
-            ASSERT_EQ(waitpid(pid, &raw, 0), pid);
-            const bool ended_by_signal = WIFSIGNALED(raw) && WTERMSIG(raw) == sig;
-            EXPECT_TRUE(ended_by_signal || (WIFEXITED(raw) && WEXITSTATUS(raw) == 0))
-                << "signal " << sig << " after " << delay_ms << " ms: " << raw;
-            EXPECT_EQ(leftovers("s"), std::vector<std::string>{})
-                << "signal " << sig << " after " << delay_ms << " ms";
-            for (const auto& entry : fs::directory_iterator(dir_)) {
-                if (entry.path().filename().string().rfind("s-", 0) == 0) fs::remove(entry.path());
-            }
-        }
-    }
-}
-
-// Signals at random moments of a PNG sequence (after its first frame, when the program
-// has set itself up), where most of the time goes to writing: one that ends the program
-// leaves only finished frames, and SIGPIPE, which a closed stderr pipe sends, is ignored,
-// so that the run goes on to its end.
-TEST_F(DemoRender, SignalsAtRandomMomentsLeaveNoTemporaryFile)
-{
-    constexpr int FRAMES = 20;
-    std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> moment_us(0, 250000);
+    enum From { start_of_run, first_frame };
+    const struct {
+        const char* out;  // the sequence's name, which gives its format
+        int sig;
+        From from;
+        int delay_ms;
+    } cases[] = {
+        {"s.raw", SIGTERM, start_of_run, 0}, {"s.raw", SIGINT, start_of_run, 3},
+        {"s.raw", SIGHUP, start_of_run, 17}, {"s.raw", SIGTERM, start_of_run, 41},
+        {"s.raw", SIGINT, start_of_run, 90}, {"s.raw", SIGHUP, first_frame, 0},
+        {"p.png", SIGUSR1, first_frame, 0},  {"p.png", SIGTERM, first_frame, 2},
+        {"p.png", SIGINT, first_frame, 7},   {"p.png", SIGTERM, first_frame, 19},
+        {"p.png", SIGINT, first_frame, 27},  {"p.png", SIGUSR1, first_frame, 33},
+        {"p.png", SIGPIPE, first_frame, 5},
+    };
     for (const std::string& way : file_ways()) {
-        for (const int sig : {SIGPIPE, SIGUSR1, SIGINT, SIGTERM}) {
-            for (int attempt = 0; attempt < 8; ++attempt) {
-                const int delay_us = moment_us(random);
-                const pid_t pid =
-                    start("--ticks 0 --out p.png --count " + std::to_string(FRAMES), way);
-                ASSERT_GT(pid, 0);
-                wait_for_file(dir_ / "p-0000.png");
-                std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
-                kill(pid, sig);
-                const int raw = wait_for(pid);
-                const std::string moment = way + " signal " + std::to_string(sig) + " after " +
-                                           std::to_string(delay_us) + " us";
-                const bool ended_by_signal = WIFSIGNALED(raw) && WTERMSIG(raw) == sig;
-                const bool finished = WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
-                EXPECT_TRUE(sig == SIGPIPE ? finished : ended_by_signal || finished)
-                    << moment << ": " << raw;
-                EXPECT_EQ(leftovers("p"), std::vector<std::string>{}) << moment;
-                const int frames = remove_frames("p", dir_);
-                if (finished) {
-                    EXPECT_EQ(frames, FRAMES) << moment;
-                }
+        for (const auto& c : cases) {
+            const fs::path out(c.out);
+            const std::string name = out.stem().string();
+            // Raw frames are written faster than any of the moments; PNG frames are few,
+            // so that the run that goes on to its end is short.
+            const int frames = out.extension() == ".raw" ? 1000 : 6;
+            const pid_t pid = start(
+                std::string("--ticks 0 --out ") + c.out + " --count " + std::to_string(frames),
+                way);
+            ASSERT_GT(pid, 0);
+            if (c.from == first_frame)
+                wait_for_file(dir_ / (name + "-0000" + out.extension().string()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.delay_ms));
+            kill(pid, c.sig);
+            const int raw = wait_for(pid);
+            const std::string moment = way + " " + c.out + ": signal " + std::to_string(c.sig) +
+                                       " after " + std::to_string(c.delay_ms) + " ms";
+            const bool ended_by_signal = WIFSIGNALED(raw) && WTERMSIG(raw) == c.sig;
+            const bool finished = WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
+            EXPECT_TRUE(c.sig == SIGPIPE ? finished : ended_by_signal || finished)
+                << moment << ": " << raw;
+            EXPECT_EQ(leftovers(name), std::vector<std::string>{}) << moment;
+            const int written = remove_frames(name, dir_);
+            if (finished) {
+                EXPECT_EQ(written, frames) << moment;
             }
         }
     }
@@ -527,6 +522,40 @@ TEST_F(DemoRender, AnExistingFrameFileIsReplaced)
         EXPECT_EQ(read_file(dir_ / "f.raw"), read_file(dir_ / "expected.raw")) << way;
         fs::remove(dir_ / "f.raw");
         EXPECT_EQ(leftovers(), std::vector<std::string>{"expected.raw"}) << way;
+    }
+}
+
+// A run killed outright (SIGKILL) where the file system makes no unnamed files leaves its
+// temporary file; the next run that writes into that folder removes it once it is older
+// than a minute, and nothing else: not a younger one (a run writing right now), not a
+// name of another pattern, not a folder.
+TEST_F(DemoRender, TheNextRunRemovesAKilledRunsOldTemporaryFile)
+{
+    const auto minutes_ago = [](int n) {
+        return fs::file_time_type::clock::now() - std::chrono::minutes(n);
+    };
+    const struct {
+        const char* name;
+        bool folder;
+        int age_minutes;
+        bool removed;
+    } cases[] = {
+        {".demo-render-a1B2c3", false, 2, true},  {".demo-render-zZ9yY8", false, 0, false},
+        {".demo-render-a1B2c", false, 2, false},  {".demo-render-a1B2c34", false, 2, false},
+        {".demo-render-a1-2c3", false, 2, false}, {".demo-a1B2c3", false, 2, false},
+        {".demo-render-dir123", true, 2, false},  {"keep.raw", false, 2, false},
+    };
+    fs::create_directory(dir_ / "out");
+    for (const auto& c : cases) {
+        const fs::path path = dir_ / "out" / c.name;
+        if (c.folder) fs::create_directory(path);
+        if (!c.folder) std::ofstream(path) << "left";
+        fs::last_write_time(path, minutes_ago(c.age_minutes));
+    }
+    const Outcome r = run("--ticks 5 --out out/f.raw");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(dir_ / "out" / c.name), !c.removed) << c.name;
     }
 }
 

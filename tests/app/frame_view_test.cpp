@@ -12,6 +12,9 @@
 #include "app/frame/grid_overlay.h"
 #include "app/frame/schedule.h"
 #include "app/frame/view_caption.h"
+#include "blend/blend_versions.h"
+#include "display/convert/convert_versions.h"
+#include "render/map_versions.h"
 
 namespace {
 

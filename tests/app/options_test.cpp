@@ -57,7 +57,7 @@ TEST(Options, EachFormGivesWhatItNames)
         {{"--scale"}, OptionsAction::bad, false, 2, "", "'--scale' needs a value"},
         {{"--scale", "0"}, OptionsAction::bad, false, 2, "", "'0' for --scale"},
         {{"--scale=9"}, OptionsAction::bad, false, 2, "", "'9'"},
-        {{"--scale=02"}, OptionsAction::bad, false, 2, "", "'02'"},
+        {{"--scale=02"}, OptionsAction::run, false, 2, "", nullptr},
         {{"--scale=2x"}, OptionsAction::bad, false, 2, "", "'2x'"},
         {{"--scale=-1"}, OptionsAction::bad, false, 2, "", "'-1'"},
         {{"--scale="}, OptionsAction::bad, false, 2, "", "''"},

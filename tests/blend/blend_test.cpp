@@ -2,6 +2,7 @@
 // saturating add, and each fast version against the scalar reference on random runs.
 #include "blend/blend.h"
 #include "app/frame/frame_kernels.h"
+#include "blend/blend_versions.h"
 #include "support/biased_pixels.h"
 #include "support/guarded.h"
 

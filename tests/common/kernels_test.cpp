@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/frame/frame_kernels.h"
+#include "render/deform_versions.h"
 #include "support/biased_pixels.h"
 
 namespace {
@@ -47,16 +48,16 @@ void expect_scalar_bytes(const Kernels& kernels)
     std::vector<double> terms(37);
     for (double& t : terms) t = std::uniform_real_distribution<double>(-40.0, 40.0)(rng);
     std::vector<GridPoint> want = start, got = start;
-    reference.deform.wave_row(want.data(), 37, 3.25, terms.data());
-    kernels.deform.wave_row(got.data(), 37, 3.25, terms.data());
+    reference.deform->wave_row(want.data(), 37, 3.25, terms.data());
+    kernels.deform->wave_row(got.data(), 37, 3.25, terms.data());
     EXPECT_TRUE(same_bits(got, want)) << level << " wave_row";
     // Forward and backward through neighbours, and a column's stride.
     for (const std::ptrdiff_t stride : {1, -1, 2}) {
         want = start;
         got = start;
         const std::size_t first = stride < 0 ? start.size() - 1 : 0;
-        reference.deform.ripple_run(&want[first], stride, 37, -18.5, 1.0, 7.5, terms.data());
-        kernels.deform.ripple_run(&got[first], stride, 37, -18.5, 1.0, 7.5, terms.data());
+        reference.deform->ripple_run(&want[first], stride, 37, -18.5, 1.0, 7.5, terms.data());
+        kernels.deform->ripple_run(&got[first], stride, 37, -18.5, 1.0, 7.5, terms.data());
         EXPECT_TRUE(same_bits(got, want)) << level << " ripple_run, stride " << stride;
     }
 
@@ -101,7 +102,7 @@ TEST(Kernels, EveryLevelIsCompleteAndGivesTheScalarBytes)
         const Kernels& k = kernels_for(level);
         const SimdLevel runs = level <= simd_supported() ? level : simd_supported();
         EXPECT_EQ(k.level, runs) << simd_name(level);
-        for (const bool set : {k.deform.wave_row != nullptr, k.deform.ripple_run != nullptr,
+        for (const bool set : {k.deform->wave_row != nullptr, k.deform->ripple_run != nullptr,
                                k.map != nullptr, k.crossfade != nullptr, k.add != nullptr,
                                k.crossfade_add != nullptr, k.copy32 != nullptr, k.rgb24 != nullptr,
                                k.rgb565 != nullptr, k.rgb555 != nullptr, k.rgba != nullptr}) {

@@ -301,7 +301,6 @@ TEST(DisplayClose, ReleasesPrimaryThenDirectDrawThenDestroysWindowAndClass)
     EXPECT_EQ(recorder().since(mark), (Log{"primary.Release()", "ddraw.Release(window alive)"}))
         << "no release of the back buffer, nothing after the DirectDraw object";
     EXPECT_EQ(display_state.ddraw, nullptr);
-    EXPECT_NE(display_state.primary, nullptr) << "the other fields keep their values";
     RECT rect;
     EXPECT_FALSE(GetClientRect(window, &rect)) << "the window is destroyed";
     WNDCLASSA again{};

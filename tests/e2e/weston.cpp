@@ -17,7 +17,8 @@ constexpr int START_TIMEOUT_MS = 10000;
 
 }  // namespace
 
-Weston::Weston(const std::string& x_display, const std::string& runtime_dir, int width, int height)
+Weston::Weston(const std::string& x_display, const std::string& runtime_dir, int width, int height,
+               const WestonSetup& setup)
     : socket_("demo-test-wayland")
 {
     chmod(runtime_dir.c_str(), 0700);  // the compositor insists on a private folder
@@ -31,9 +32,12 @@ Weston::Weston(const std::string& x_display, const std::string& runtime_dir, int
         const std::string w = "--width=" + std::to_string(width);
         const std::string h = "--height=" + std::to_string(height);
         const std::string s = "--socket=" + socket_;
-        // The kiosk shell shows the one client over the whole output, with no panel.
-        execlp("weston", "weston", "--backend=x11-backend.so", "--use-pixman", w.c_str(), h.c_str(),
-               "--shell=kiosk-shell.so", "--no-config", s.c_str(), static_cast<char*>(nullptr));
+        const std::string scale = "--scale=" + std::to_string(setup.scale);
+        const std::string shell = std::string("--shell=") + setup.shell;
+        const char* backend =
+            setup.headless ? "--backend=headless-backend.so" : "--backend=x11-backend.so";
+        execlp("weston", "weston", backend, "--use-pixman", w.c_str(), h.c_str(), scale.c_str(),
+               shell.c_str(), "--no-config", s.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     if (pid_ < 0) return;

@@ -239,6 +239,14 @@ void X11Probe::move_pointer(int x, int y)
     XFlush(d);
 }
 
+void X11Probe::click()
+{
+    Display* d = as_display(display_);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XFlush(d);
+}
+
 bool X11Probe::client_area(unsigned long window, ClientArea* area)
 {
     Display* d = as_display(display_);

@@ -57,6 +57,8 @@ public:
     bool window_manager_frames_windows();
     // Moves the pointer to (x, y) on the screen.
     void move_pointer(int x, int y);
+    // Presses and releases the left button where the pointer is.
+    void click();
     // Sizes the window to width x height, as a window manager would on a drag of its edge.
     void resize_window(unsigned long window, int width, int height);
 

@@ -40,7 +40,7 @@ faults=$(grep -E '^[EW]: |hardening-|unneeded-section|uncompressed-manual-page|l
 [ -z "$faults" ] || fail "lintian: $faults"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libsdl2-2.0-0 libjpeg62-turbo libpng16-16 libx11-6 libc6 libdecor-0-plugin-1-cairo; do
+for package in libsdl2-2.0-0 libjpeg62-turbo libpng16-16 libx11-6 libwayland-client0 libc6 libdecor-0-plugin-1-cairo; do
   [[ ",$depends," == *[\ ,]"$package"[\ ,\(]* ]] || fail "Depends lacks $package: $depends"
 done
 

@@ -2,6 +2,7 @@
 // level against the scalar ones, whole scalings against a plain per-pixel reference over
 // a table of sizes and layouts with canaries around the target, and the layouts' pixels.
 #include "platform/present/scale.h"
+#include "platform/present/scale_versions.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "display/convert/convert.h"
+#include "display/convert/convert_versions.h"
 #include "support/biased_pixels.h"
 
 namespace {

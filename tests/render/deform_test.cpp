@@ -10,7 +10,6 @@
 
 #include "app/frame/frame_kernels.h"
 #include "render/deform.h"
-#include "render/deform_internal.h"
 #include "render/grid.h"
 
 namespace {
@@ -118,8 +117,8 @@ struct Deformers {
 
 std::vector<Deformers> every_version()
 {
-    static const DeformKernels scalar = kernels_for(SimdLevel::scalar).deform;
-    static const DeformKernels sse2 = kernels_for(SimdLevel::sse2).deform;
+    const DeformKernels* scalar = kernels_for(SimdLevel::scalar).deform;
+    const DeformKernels* sse2 = kernels_for(SimdLevel::sse2).deform;
     const auto wave_with = [](const DeformKernels* k, Grid* g, float fx, float fy, float px,
                               float py, float amp) { grid_wave_with(*k, g, fx, fy, px, py, amp); };
     const auto ripple_with = [](const DeformKernels* k, Grid* g, float f, float p, float amp) {
@@ -133,9 +132,9 @@ std::vector<Deformers> every_version()
         grid_ripple(g, f, p, amp);
          },
          nullptr},
-        {"scalar", wave_with, ripple_with, &scalar}};
+        {"scalar", wave_with, ripple_with, scalar}};
     if (kernels_for(SimdLevel::sse2).level == SimdLevel::sse2)
-        versions.push_back({"sse2", wave_with, ripple_with, &sse2});
+        versions.push_back({"sse2", wave_with, ripple_with, sse2});
     return versions;
 }
 

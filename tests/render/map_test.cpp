@@ -9,6 +9,7 @@
 
 #include "render/grid.h"
 #include "render/map.h"
+#include "render/map_versions.h"
 
 namespace {
 

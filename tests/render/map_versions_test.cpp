@@ -14,6 +14,7 @@
 #include "render/deform.h"
 #include "render/grid.h"
 #include "render/map.h"
+#include "render/map_versions.h"
 
 namespace {
 

@@ -32,14 +32,21 @@ export async function startServer(folder) {
   throw new Error('the server printed no address');
 }
 
+const LAUNCH = {
+  headless: true,
+  // Chromium's sandbox cannot start as root; anyone else keeps it.
+  chromiumSandbox: process.getuid() !== 0,
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+};
+
 // A persistent context, so that the profile is the fresh folder given.
 export function launchBrowser(profile) {
-  return chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(),
-    headless: true,
-    // Chromium's sandbox cannot start as root; anyone else keeps it.
-    chromiumSandbox: process.getuid() !== 0,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  return chromium.launchPersistentContext(profile, { executablePath: findChromium(), ...LAUNCH });
+}
+
+// The browser itself, for contexts of their own (a devicePixelRatio each), each with a
+// fresh temporary profile.
+export function launchBrowserForContexts() {
+  return chromium.launch({ executablePath: findChromium(), ...LAUNCH });
 }

@@ -13,7 +13,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launchBrowser, repo, startServer } from './browser.mjs';
+import { launchBrowser, launchBrowserForContexts, repo, startServer } from './browser.mjs';
+import { startFaultServer } from './fault_server.mjs';
 import { decodePng } from './png.mjs';
 
 const site = path.resolve(repo, process.env.SITE || 'build-web/site');
@@ -80,14 +81,14 @@ function nativeFrame(ticks, view = []) {
   return rgba;
 }
 
-// What the native program says of image.jpg in folder: the reason after the file's name.
-function nativeReason(folder) {
+// What the native program says of picture in folder: the reason after the file's name.
+function nativeReason(folder, picture = 'image.jpg') {
   try {
     execFileSync(demoRender, ['--data', `${work}/${folder}/data`, '--ticks', '0',
       '--out', path.join(work, 'unused.raw')], { stdio: ['ignore', 'ignore', 'pipe'] });
   } catch (error) {
     const line = error.stderr.toString().split('\n')[0];
-    return line.slice(line.indexOf('image.jpg: ') + 'image.jpg: '.length);
+    return line.slice(line.indexOf(`${picture}: `) + picture.length + 2);
   }
   throw new Error(`demo-render drew a frame from ${folder}`);
 }
@@ -209,7 +210,7 @@ describe('the frame of ?t=', () => {
       const page = await openPage(`full/index.html?t=${bad}`);
       const shown = await failureText(page);
       assert.equal(shown.state, 'failed', bad);
-      assert.match(shown.text, /t must be a whole number from 0 to 4294967295/, bad);
+      assert.match(shown.text, /^bad address\nt must be a whole number from 0 to 4294967295/, bad);
       await page.close();
     }
   });
@@ -254,6 +255,31 @@ describe('the window', () => {
       await page.close();
     });
   }
+
+  // At every devicePixelRatio the frame covers whole device pixels, k x k for each of its
+  // own at the largest whole k that fits, centred on the device-pixel grid: the
+  // screenshot, in device pixels, is the frame exactly.
+  test('at a devicePixelRatio of 1, 1.25, 1.5, 1.75, 2 and 3 every device pixel is its frame pixel', async () => {
+    const frame = nativeFrame(4712);
+    const own = await launchBrowserForContexts();
+    try {
+      for (const ratio of [1, 1.25, 1.5, 1.75, 2, 3]) {
+        const context = await own.newContext({ viewport: { width: 700, height: 500 }, deviceScaleFactor: ratio });
+        const page = await context.newPage();
+        await page.goto(`${base}full/index.html?t=4712`);
+        await page.waitForFunction(() => document.documentElement.dataset.state === 'still');
+        const shot = decodePng(await page.screenshot());
+        const across = Math.round(700 * ratio), down = Math.round(500 * ratio);
+        const scale = Math.floor(Math.min(across / WIDTH, down / HEIGHT));
+        const left = Math.floor((across - WIDTH * scale) / 2), top = Math.floor((down - HEIGHT * scale) / 2);
+        assert.equal(shot.width, across, `ratio ${ratio}`);
+        assert.equal(screenMismatch(shot, frame, scale, left, top), null, `ratio ${ratio}`);
+        await context.close();
+      }
+    } finally {
+      await own.close();
+    }
+  });
 
   test('a click, F11 and Alt+Enter put it fullscreen, Escape leaves', async () => {
     const page = await openPage('full/index.html', { width: 640, height: 480 });
@@ -392,7 +418,7 @@ describe('the views inside the frame', () => {
     const page = await openPage('full/index.html?stage=mapped');
     const shown = await failureText(page);
     assert.equal(shown.state, 'failed');
-    assert.match(shown.text, /stage must be one of map, crossfade, final, texture, not "mapped"/);
+    assert.match(shown.text, /^bad address\nstage must be one of map, crossfade, final, texture, not "mapped"/);
     await page.close();
   });
 });
@@ -418,6 +444,31 @@ describe('a picture that cannot be used', () => {
     });
   }
 
+  // The page's own files, missing or spoilt: the file is named in the page's words,
+  // never in the loader's ("Aborted(...)").
+  for (const [what, file, spoil, reason] of [
+    ['a missing module', 'demo-simd.wasm', null, /^demo-simd\.wasm: HTTP 404\b/],
+    ['a broken module', 'demo-simd.wasm', 'this is not a module\n', /^demo-simd\.wasm: not a module this page can run \(.+\)$/],
+    ['a missing loader', 'demo-simd.js', null, /^demo-simd\.js: could not be loaded$/],
+  ]) {
+    test(`${what} is named`, async () => {
+      const name = `module-${what.replace(/ /g, '-')}`;
+      const dir = makeSite(name);
+      fs.rmSync(path.join(dir, 'data'), { recursive: true });
+      fs.cpSync(path.join(work, 'full/data'), path.join(dir, 'data'), { recursive: true });
+      fs.rmSync(path.join(dir, file));
+      if (spoil) fs.writeFileSync(path.join(dir, file), spoil);
+      const page = await openPage(`${name}/index.html?t=5`);
+      const shown = await failureText(page);
+      assert.equal(shown.state, 'failed');
+      const [headline, line] = shown.text.split('\n');
+      assert.equal(headline, 'could not start the demo');
+      assert.match(line, reason);
+      assert.equal(shown.canvasShown, false);
+      await page.close();
+    });
+  }
+
   test('a page opened as a file says that it needs a web server', async () => {
     const page = await newPage();
     await page.goto(`file://${work}/full/index.html`);
@@ -434,4 +485,77 @@ describe('a picture that cannot be used', () => {
     assert.equal(shown.text, 'could not load texture\nthis browser has no WebAssembly');
     await page.close();
   });
+});
+
+// The downloads' bounds, against a server of this process that spoils one picture: each
+// ends with its line in the desktop's words, never the module's abort, with the tab
+// answering within a second and its heap far below what an unbounded download takes.
+describe('a download that goes wrong', () => {
+  const MIB = 1024 * 1024;
+  let faults;
+  // The desktop's reason for a picture file of size bytes.
+  const nativeTooLarge = (picture, size) => {
+    const folder = makeSite(`size-${size}`);
+    for (const name of ['texture.jpg', 'image.jpg', 'text.jpg']) {
+      fs.copyFileSync(`${work}/full/data/${name}`, `${folder}/data/${name}`);
+    }
+    fs.truncateSync(`${folder}/data/${picture}`, size);
+    return nativeReason(`size-${size}`, picture);
+  };
+  const withoutCount = (reason) => reason.slice(reason.indexOf('more than'));
+
+  before(async () => {
+    faults = await startFaultServer(path.join(work, 'full'));
+  });
+  after(async () => {
+    if (faults) await faults.stop();
+  });
+
+  // How long the tab takes to answer, its JavaScript heap, and its state, until it fails.
+  async function watch(page, nudge) {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Performance.enable');
+    let slowest = 0;
+    let heap = 0;
+    for (let i = 0; i < 600; ++i) {
+      const asked = Date.now();
+      const state = await page.evaluate(() => document.documentElement.dataset.state);
+      slowest = Math.max(slowest, Date.now() - asked);
+      const { metrics } = await cdp.send('Performance.getMetrics');
+      heap = Math.max(heap, metrics.find((m) => m.name === 'JSHeapTotalSize').value);
+      if (state === 'failed') break;
+      if (nudge) await nudge();
+      await new Promise((done) => setTimeout(done, 50));
+    }
+    await cdp.detach();
+    return { slowest, heap };
+  }
+
+  const CASES = [
+    { fault: 'over-limit', line: () => `data/texture.jpg: ${nativeTooLarge('texture.jpg', 4 * MIB + 1)}` },
+    { fault: 'streamed', line: () => `data/texture.jpg: ${withoutCount(nativeTooLarge('texture.jpg', 4 * MIB + 1))}` },
+    { fault: 'huge', line: () => `data/image.jpg: ${nativeTooLarge('image.jpg', 20 * MIB)}` },
+    { fault: 'endless', line: () => `data/image.jpg: ${withoutCount(nativeTooLarge('image.jpg', 4 * MIB + 1))}` },
+    // The page's clock runs 16 s ahead at each look: the 15 s without a byte pass at once.
+    { fault: 'stalled', line: () => 'data/image.jpg: the server stopped sending', stall: true },
+    { fault: 'closed', line: () => 'data/image.jpg: truncated' },
+  ];
+  for (const { fault, line, stall } of CASES) {
+    test(`${fault}: the line of the desktop or of the page, and a tab that answers`, async () => {
+      const page = await newPage();
+      if (stall) await page.clock.install();
+      const before = faults.served();
+      await page.goto(`${faults.base}${fault}/index.html`);
+      const { slowest, heap } = await watch(page, stall ? () => page.clock.fastForward(16000) : null);
+      const shown = await failureText(page);
+      assert.equal(shown.state, 'failed');
+      assert.equal(shown.text, `could not load texture\n${line()}`);
+      assert.equal(shown.canvasShown, false);
+      assert.ok(slowest < 1000, `the tab took ${slowest} ms to answer`);
+      assert.ok(heap < 300 * MIB, `a heap of ${heap} bytes`);
+      // The download was stopped: far less was sent than an endless one would have.
+      assert.ok(faults.served() - before < 64 * MIB, `${faults.served() - before} bytes sent`);
+      await page.close();
+    });
+  }
 });

@@ -1,16 +1,26 @@
-// The user-dirs file and the pictures folder found through it.
+// The user-dirs file and the pictures folder found through it. The file is read as a
+// picture file is: it may be anything a user or a mistake put there (a FIFO that would
+// hold open() for ever, a link to /dev/zero that never ends), so only a regular file is
+// read, and only its first 64 KiB.
 #include "platform/sdl/linux/user_dirs.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 #include "platform/user_folders.h"
 
 namespace {
+
+// A user-dirs file holds a dozen lines of well under 100 bytes each.
+constexpr std::size_t USER_DIRS_MAX = 64 * 1024;
 
 // The value between the quotes with the shell's backslash escapes undone; false when the
 // value is not one quoted string.
@@ -50,12 +60,50 @@ std::string env_or_empty(const char* name)
     return v != nullptr ? std::string(v) : std::string();
 }
 
-std::string read_whole(const std::string& path)
+// The program's word before a line on stderr, as its other lines begin.
+void say_of(const std::string& path, const std::string& what)
 {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, path.c_str(), what.c_str());
+}
+
+// Reads up to count bytes into into: how many, or -1 with errno set.
+ssize_t read_up_to(int fd, char* into, std::size_t count)
+{
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = read(fd, into + got, count - got);
+        if (n == 0) break;
+        if (n < 0 && errno != EINTR) return -1;
+        if (n > 0) got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+// The first bytes of the regular file at path, up to limit; empty, with a line on stderr
+// unless the file is simply missing, for anything else.
+std::string read_start(const std::string& path, std::size_t limit)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            say_of(path, std::string(std::strerror(errno)) + ", passed over");
+        return "";
+    }
+    struct stat st {};
+    std::string text;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        say_of(path, "not a regular file, passed over");
+    } else {
+        // One byte past the limit tells a file that is longer.
+        text.resize(limit + 1);
+        const ssize_t got = read_up_to(fd, &text[0], text.size());
+        if (got < 0) say_of(path, std::string(std::strerror(errno)) + ", passed over");
+        if (got > static_cast<ssize_t>(limit))
+            say_of(path, "longer than 64 KiB, only its start is read");
+        text.resize(got < 0 ? 0 : std::min(static_cast<std::size_t>(got), limit));
+    }
+    close(fd);
+    return text;
 }
 
 // A folder that the file names but that does not exist is said once, at the first save
@@ -97,8 +145,8 @@ std::string platform_pictures_folder()
     std::string config = env_or_empty("XDG_CONFIG_HOME");
     if (config.empty() || config[0] != '/') config = home.empty() ? "" : home + "/.config";
     if (!config.empty()) {
-        const std::string named =
-            user_dirs_folder(read_whole(config + "/user-dirs.dirs"), "XDG_PICTURES_DIR", home);
+        const std::string text = read_start(config + "/user-dirs.dirs", USER_DIRS_MAX);
+        const std::string named = user_dirs_folder(text, "XDG_PICTURES_DIR", home);
         if (is_folder(named)) return named;
         if (!named.empty()) {
             const std::string pictures = home.empty() ? "" : home + "/Pictures";

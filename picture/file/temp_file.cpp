@@ -3,15 +3,16 @@
 // handler reads. Naming, renaming and removing it happen with the end signals blocked,
 // so the handler never sees a file that exists without the flag or the flag without
 // the file.
-#include "tools/temp_file.h"
+#include "picture/file/temp_file.h"
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 
-#include "tools/file_replace.h"
+#include "picture/file/file_replace.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -21,12 +22,19 @@
 
 namespace {
 
-constexpr char LEAF[] = ".demo-render-XXXXXX";
+// ".demo-render-XXXXXX" and the like: a dot, the program's name of at most this many
+// characters, a dash and six letters or digits.
+constexpr std::size_t PROGRAM_MAX = 16;
+constexpr int LEAF_RANDOM = 6;
 constexpr int NAME_TRIES = 100;
+// A leftover younger than this may be the file of a run that is writing it right now.
+constexpr long LEFTOVER_AGE_SECONDS = 60;
 
-char pending_leaf[sizeof LEAF];
+char leaf_pattern[PROGRAM_MAX + 3 + LEAF_RANDOM] = ".demo-render-XXXXXX";
+char pending_leaf[sizeof leaf_pattern];
 volatile std::sig_atomic_t pending_named = 0;
 std::FILE* pending_stream = nullptr;
+int pending_kept = -1;  // an unnamed file, complete, whose stream is closed
 std::string held_folder;
 bool folder_is_held = false;
 
@@ -100,11 +108,23 @@ void choose_temporary_leaf()
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
     z ^= z >> 31;
-    std::memcpy(pending_leaf, LEAF, sizeof LEAF);
-    for (char* x = pending_leaf + sizeof LEAF - 7; *x == 'X'; ++x) {
+    std::memcpy(pending_leaf, leaf_pattern, sizeof leaf_pattern);
+    for (char* x = pending_leaf + std::strlen(leaf_pattern) - LEAF_RANDOM; *x == 'X'; ++x) {
         *x = ALPHABET[z % (sizeof ALPHABET - 1)];
         z /= sizeof ALPHABET - 1;
     }
+}
+
+// True for a leaf that this program's pattern could have made.
+bool is_own_temporary(const char* leaf)
+{
+    const std::size_t fixed = std::strlen(leaf_pattern) - LEAF_RANDOM;
+    if (std::strlen(leaf) != fixed + LEAF_RANDOM) return false;
+    if (std::strncmp(leaf, leaf_pattern, fixed) != 0) return false;
+    for (const char* c = leaf + fixed; *c != '\0'; ++c) {
+        if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
+    }
+    return true;
 }
 
 // Makes the named file under a fresh temporary leaf: a descriptor, or -1 with errno set.
@@ -139,11 +159,16 @@ int name_unnamed(int fd, const char* leaf)
 
 const char* leaf_of(const std::string& target)
 {
+#ifdef _WIN32
+    const std::size_t slash = target.find_last_of("/\\");
+#else
     const std::size_t slash = target.find_last_of('/');
+#endif
     return target.c_str() + (slash == std::string::npos ? 0 : slash + 1);
 }
 
-// Holds target's folder unless it is held already.
+// Holds target's folder unless it is held already; a folder held anew loses the
+// leftovers of runs that were killed while they wrote into it.
 int hold_folder_of(const std::string& target)
 {
     const std::string folder =
@@ -152,13 +177,18 @@ int hold_folder_of(const std::string& target)
     if (folder_hold(folder.c_str()) != 0) return -1;
     held_folder = folder;
     folder_is_held = true;
+    folder_remove_stale(is_own_temporary, LEFTOVER_AGE_SECONDS);
     return 0;
 }
 
-// Removes the temporary name, if there is one, keeping errno.
-void remove_named()
+// Closes what is pending and removes the temporary name, if there is one, keeping errno.
+void release_pending()
 {
     const int error = errno;
+    if (pending_stream != nullptr) std::fclose(pending_stream);
+    pending_stream = nullptr;
+    if (pending_kept >= 0) close_descriptor(pending_kept);
+    pending_kept = -1;
     if (pending_named) {
         folder_remove(pending_leaf);
         pending_named = 0;
@@ -166,7 +196,55 @@ void remove_named()
     errno = error;
 }
 
+// Closes the pending stream. An unnamed file lives on through a second descriptor, so
+// that a failure of the close is seen before the file has a name. 0, or -1 with errno.
+int finish_writing()
+{
+    if (pending_stream == nullptr) return 0;
+    if (!pending_named) {
+        pending_kept = duplicate(fileno(pending_stream));
+        if (pending_kept < 0) return -1;
+    }
+    const bool closed = std::fclose(pending_stream) == 0;
+    pending_stream = nullptr;
+    return closed ? 0 : -1;
+}
+
+// Gives the complete pending file the name leaf, over a file of that name or not.
+int name_pending(const char* leaf, bool replace)
+{
+    if (pending_named) {
+        const int result =
+            replace ? folder_replace(pending_leaf, leaf) : folder_move_new(pending_leaf, leaf);
+        if (result == 0) pending_named = 0;
+        return result;
+    }
+    return replace ? name_unnamed(pending_kept, leaf) : folder_name_unnamed(pending_kept, leaf);
+}
+
+int commit(const std::string& target, bool replace)
+{
+    if (pending_stream == nullptr && pending_kept < 0 && !pending_named) {
+        errno = ENOENT;
+        return -1;
+    }
+    const SignalsHeld held;
+    const int result = finish_writing() == 0 ? name_pending(leaf_of(target), replace) : -1;
+    if (result != 0 && !replace && errno == EEXIST) return -1;
+    release_pending();
+    return result;
+}
+
 }  // namespace
+
+void temp_file_name_as(const char* program)
+{
+    const std::size_t n = std::strlen(program);
+    if (n == 0 || n > PROGRAM_MAX) return;
+    leaf_pattern[0] = '.';
+    std::memcpy(leaf_pattern + 1, program, n);
+    std::memcpy(leaf_pattern + 1 + n, "-XXXXXX", LEAF_RANDOM + 2);
+}
 
 void temp_file_guard_signals()
 {
@@ -191,7 +269,7 @@ void temp_file_guard_signals()
 
 std::FILE* temp_file_create(const std::string& target)
 {
-    if (pending_stream != nullptr) {
+    if (pending_stream != nullptr || pending_kept >= 0 || pending_named) {
         errno = EBUSY;
         return nullptr;
     }
@@ -203,44 +281,18 @@ std::FILE* temp_file_create(const std::string& target)
     if (pending_stream == nullptr) {
         const int error = errno;
         close_descriptor(fd);
-        remove_named();
         errno = error;
+        release_pending();
     }
     return pending_stream;
 }
 
-int temp_file_commit(const std::string& target)
-{
-    if (pending_stream == nullptr) {
-        errno = ENOENT;
-        return -1;
-    }
-    const SignalsHeld held;
-    // An unnamed file lives on through a second descriptor after its stream is closed,
-    // so that a failure of the close is seen before the file has a name.
-    const int keep = pending_named ? -1 : duplicate(fileno(pending_stream));
-    const bool kept = pending_named || keep >= 0;
-    const bool closed = std::fclose(pending_stream) == 0;
-    pending_stream = nullptr;
-    int result = -1;
-    if (kept && closed) {
-        result = pending_named ? folder_replace(pending_leaf, leaf_of(target))
-                               : name_unnamed(keep, leaf_of(target));
-    }
-    if (result == 0) pending_named = 0;
-    const int error = errno;
-    if (keep >= 0) close_descriptor(keep);
-    errno = error;
-    remove_named();
-    return result;
-}
+int temp_file_commit(const std::string& target) { return commit(target, true); }
+
+int temp_file_commit_new(const std::string& target) { return commit(target, false); }
 
 void temp_file_discard()
 {
     const SignalsHeld held;
-    if (pending_stream != nullptr) {
-        std::fclose(pending_stream);
-        pending_stream = nullptr;
-    }
-    remove_named();
+    release_pending();
 }

@@ -1,4 +1,5 @@
-// The deformers' per-point kernels. The deformers
+// The deformers' per-point kernels per instruction set, behind grid_wave and grid_ripple:
+// private to render/ (its dispatch and the versions' files) and its tests. The deformers
 // themselves (shared sines, the ripple's factor per squared distance) live in deform.cpp
 // and deform_ripple.cpp; the kernels only add ready-made displacements to the points, in
 // double from the stored floats, rounding to float on store. The scalar kernels are the
@@ -9,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/simd.h"
 #include "render/grid.h"
 
 // u of points[0..count) gains row_term and v of points[k] gains col_terms[k].
@@ -34,12 +34,3 @@ void ripple_run_scalar(GridPoint* point, std::ptrdiff_t stride, std::int32_t cou
                        double dx_step, double dy, const double* scales);
 void ripple_run_sse2(GridPoint* point, std::ptrdiff_t stride, std::int32_t count, double dx,
                      double dx_step, double dy, const double* scales);
-
-// The point kernels for level, or for the best level below it that this build runs here.
-DeformKernels deform_kernels_for(SimdLevel level);
-
-// grid_wave and grid_ripple with a given set of kernels; the public functions use those
-// of the process's one level (simd_active()). Every set stores the same bits.
-void grid_wave_with(const DeformKernels& kernels, Grid* grid, float freq_x, float freq_y,
-                    float phase_x, float phase_y, float amp);
-void grid_ripple_with(const DeformKernels& kernels, Grid* grid, float freq, float phase, float amp);

@@ -2,14 +2,16 @@
 // a frame is written into an unnamed file (O_TMPFILE) that gets its name through
 // /proc/self/fd only when it is complete, so that no signal, limit or crash can leave a
 // partial one under any name.
-#include "tools/file_replace.h"
+#include "picture/file/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -99,6 +101,39 @@ int folder_create_named(const char* leaf)
 int folder_replace(const char* from, const char* to)
 {
     return renameat(folder_fd, from, folder_fd, to);
+}
+
+int folder_move_new(const char* from, const char* to)
+{
+#ifdef RENAME_NOREPLACE
+    if (renameat2(folder_fd, from, folder_fd, to, RENAME_NOREPLACE) == 0) return 0;
+    // A file system without the flag still makes hard links, which never replace.
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
+    if (linkat(folder_fd, from, folder_fd, to, 0) != 0) return -1;
+    unlinkat(folder_fd, from, 0);
+    return 0;
+}
+
+void folder_remove_stale(bool (*ours)(const char* leaf), long age_seconds)
+{
+    const int listing = openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    DIR* dir = fdopendir(listing);
+    if (dir == nullptr) {
+        close(listing);
+        return;
+    }
+    const std::time_t before = std::time(nullptr) - age_seconds;
+    while (const dirent* entry = readdir(dir)) {
+        struct stat st {};
+        if (!ours(entry->d_name)) continue;
+        if (fstatat(folder_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_mtime < before) {
+            unlinkat(folder_fd, entry->d_name, 0);
+        }
+    }
+    closedir(dir);
 }
 
 void folder_remove(const char* leaf) { unlinkat(folder_fd, leaf, 0); }

@@ -24,5 +24,13 @@ int folder_create_named(const char* leaf);
 // Renames from to to, replacing a file already named to. 0, or -1 with errno set.
 int folder_replace(const char* from, const char* to);
 
+// Renames from to to where no file is named to yet. 0, or -1 with errno set (EEXIST
+// when to is taken).
+int folder_move_new(const char* from, const char* to);
+
+// Removes every regular file of the held folder, of the user's own, whose leaf ours
+// accepts and that was last written more than age_seconds ago.
+void folder_remove_stale(bool (*ours)(const char* leaf), long age_seconds);
+
 // Removes leaf. Safe to call from a signal handler.
 void folder_remove(const char* leaf);

@@ -8,9 +8,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
-#include "platform/win32/winapi.h"
-#include "tools/file_replace.h"
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include "picture/file/file_replace.h"
 
 namespace {
 
@@ -71,7 +79,9 @@ int folder_create_named(const char* leaf)
     return _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
 
-int folder_replace(const char* from, const char* to)
+namespace {
+
+int move(const char* from, const char* to, DWORD flags)
 {
     PathBuffer from_path;
     PathBuffer to_path;
@@ -79,14 +89,41 @@ int folder_replace(const char* from, const char* to)
         errno = ENAMETOOLONG;
         return -1;
     }
-    if (MoveFileExA(from_path, to_path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return 0;
-    }
+    if (MoveFileExA(from_path, to_path, flags | MOVEFILE_WRITE_THROUGH)) return 0;
     const DWORD error = GetLastError();
     errno = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? EACCES
             : error == ERROR_PATH_NOT_FOUND                                  ? ENOENT
+            : error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS    ? EEXIST
                                                                              : EIO;
     return -1;
+}
+
+}  // namespace
+
+int folder_replace(const char* from, const char* to)
+{
+    return move(from, to, MOVEFILE_REPLACE_EXISTING);
+}
+
+int folder_move_new(const char* from, const char* to) { return move(from, to, 0); }
+
+// The files of a user's own folders are the user's: only the leaf and the age count.
+void folder_remove_stale(bool (*ours)(const char* leaf), long age_seconds)
+{
+    PathBuffer pattern;
+    if (!full_path("*", pattern)) return;
+    _finddata_t found{};
+    const intptr_t search = _findfirst(pattern, &found);
+    if (search == -1) return;
+    const std::time_t before = std::time(nullptr) - age_seconds;
+    do {
+        PathBuffer path;
+        if ((found.attrib & _A_SUBDIR) == 0 && ours(found.name) && found.time_write < before &&
+            full_path(found.name, path)) {
+            _unlink(path);
+        }
+    } while (_findnext(search, &found) == 0);
+    _findclose(search);
 }
 
 void folder_remove(const char* leaf)
