@@ -4,10 +4,16 @@
 //   demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE|-
 //               [--count N --step MS|--fps N] [--scale N] [--simd scalar|sse2|avx2]
 //               [--stage map|crossfade|final|texture] [--grid] [--deform plane|wave|ripple]
-//               [--help] [--version]
+//               [--jobs N] [--png-level L] [--help] [--version]
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
@@ -23,8 +29,10 @@
 #include "picture/file/temp_file.h"
 #include "platform/process.h"
 #include "tools/frame_file.h"
+#include "tools/frame_pool.h"
 #include "tools/frame_scale.h"
 #include "tools/frame_stream.h"
+#include "tools/processor_count.h"
 #include "tools/render_options.h"
 #include "tools/terminal.h"
 
@@ -107,46 +115,61 @@ std::vector<std::uint8_t> draw_surface(const RenderOptions& o, const Kernels& ke
 }
 
 // Writes frame index to its file or to stdout; 1 when it was written.
-int write_frame(const RenderOptions& o, std::uint32_t index,
-                const std::vector<std::uint8_t>& surface, int* status)
+int write_frame(const RenderOptions& o, std::uint32_t index, const EncodedFrame& frame, int* status)
 {
     if (render_to_stdout(o)) {
-        const StreamResult result = frame_stream_write(surface);
+        // Raw bytes fail to be made only when memory is out.
+        if (frame.failed) {
+            std::fputs("demo-render: out of memory\n", stderr);
+            *status = EXIT_FAILURE;
+            return 0;
+        }
+        const StreamResult result = frame_stream_write(frame.bytes);
         // A reader that went away (ffmpeg closing, head) ends the run without a word.
         if (result != StreamResult::written) *status = EXIT_FAILURE;
         return result == StreamResult::written;
     }
-    const int size = static_cast<int>(o.scale);
-    if (!frame_file_write(numbered_path(o, index), o.kind, surface, FRAME_WIDTH * size,
-                          FRAME_HEIGHT * size, o.depth)) {
+    if (!frame_file_write(numbered_path(o, index), frame)) {
         *status = EXIT_FAILURE;
         return 0;
     }
     return 1;
 }
 
+// A maker of the sequence's frames with a grid, a frame and a view's scratch of its own,
+// for one thread.
+FrameMaker new_frame_maker(const RenderOptions& o, const Kernels& kernels, const Pictures& pictures)
+{
+    struct Buffers {
+        GridPtr grid{grid_create(FRAME_WIDTH, FRAME_HEIGHT)};
+        std::vector<Pixel> frame = std::vector<Pixel>(FRAME_PIXELS);
+        std::unique_ptr<FrameViewScratch, void (*)(FrameViewScratch*)> scratch{
+            frame_view_scratch_create(), frame_view_scratch_free};
+    };
+    auto buffers = std::make_shared<Buffers>();
+    if (!buffers->grid || !buffers->scratch) throw std::bad_alloc();
+    return [&o, &kernels, &pictures, buffers](std::uint32_t index) {
+        const int size = static_cast<int>(o.scale);
+        return frame_file_encode(
+            o.kind,
+            draw_surface(o, kernels, buffers->grid.get(), pictures, render_frame_ticks(o, index),
+                         buffers->frame, buffers->scratch.get()),
+            FRAME_WIDTH * size, FRAME_HEIGHT * size, o.depth, o.png_level);
+    };
+}
+
 int render_frames(const RenderOptions& o, const Kernels& kernels, const Pictures& pictures)
 {
-    const GridPtr grid(grid_create(FRAME_WIDTH, FRAME_HEIGHT));
-    if (!grid) {
-        std::fprintf(stderr, "demo-render: out of memory\n");
-        return EXIT_FAILURE;
-    }
-    const std::unique_ptr<FrameViewScratch, void (*)(FrameViewScratch*)> scratch(
-        frame_view_scratch_create(), frame_view_scratch_free);
-    if (!scratch) {
-        std::fprintf(stderr, "demo-render: out of memory\n");
-        return EXIT_FAILURE;
-    }
     if (render_to_stdout(o)) frame_stream_open();
-    std::vector<Pixel> frame(FRAME_PIXELS);
+    const unsigned jobs = o.jobs != 0 ? o.jobs : std::min(processor_count(), FRAME_POOL_JOBS_MAX);
     int status = EXIT_SUCCESS;
-    for (std::uint32_t k = 0; k < o.count; ++k) {
-        const std::vector<std::uint8_t> surface = draw_surface(
-            o, kernels, grid.get(), pictures, render_frame_ticks(o, k), frame, scratch.get());
-        if (!write_frame(o, k, surface, &status)) break;
-        show_progress(o, k + 1);
-    }
+    frame_pool_run(
+        jobs, o.count, [&] { return new_frame_maker(o, kernels, pictures); },
+        [&](std::uint32_t index, EncodedFrame& frame) {
+        if (!write_frame(o, index, frame, &status)) return false;
+        show_progress(o, index + 1);
+        return true;
+        });
     return status;
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "display/convert/convert.h"
 #include "picture/file/temp_file.h"
@@ -64,10 +65,32 @@ std::vector<std::uint8_t> frame_surface_bytes(const Pixel* frame, int width, int
     return surface;
 }
 
-int frame_file_write(const std::string& path, FrameFileKind kind,
-                     const std::vector<std::uint8_t>& surface, int width, int height,
-                     std::uint32_t depth)
+EncodedFrame frame_file_encode(FrameFileKind kind, std::vector<std::uint8_t> surface, int width,
+                               int height, std::uint32_t depth, int png_level)
 {
+    EncodedFrame frame;
+    if (kind == FrameFileKind::raw) {
+        frame.bytes = std::move(surface);
+        return frame;
+    }
+    if (!frame_png_encode(surface, width, height, depth, png_level, &frame.bytes)) {
+        frame.failed = true;
+        frame.error_number = errno;
+        frame.reason = frame_png_error();
+        frame.bytes.clear();
+        return frame;
+    }
+    frame.warning = frame_png_warning();
+    return frame;
+}
+
+int frame_file_write(const std::string& path, const EncodedFrame& frame)
+{
+    if (frame.failed) {
+        errno = frame.error_number;
+        say_failure("cannot write", path, frame.reason.empty() ? nullptr : frame.reason.c_str());
+        return 0;
+    }
     std::FILE* f = temp_file_create(path);
     if (f == nullptr) {
         say_failure("cannot create a file beside", path, nullptr);
@@ -77,22 +100,15 @@ int frame_file_write(const std::string& path, FrameFileKind kind,
     struct Pending {
         ~Pending() { temp_file_discard(); }
     } pending;
-    const char* encoder_error = "";
-    bool ok = true;
-    if (kind == FrameFileKind::raw) ok = write_raw(f, surface);
-    if (kind == FrameFileKind::png) {
-        ok = frame_png_write(f, surface, width, height, depth);
-        encoder_error = ok ? "" : frame_png_error();
-    }
-    if (ok) ok = temp_file_commit(path) == 0;
-    if (!ok) {
-        say_failure("cannot write", path, encoder_error[0] != '\0' ? encoder_error : nullptr);
+    const bool written = write_raw(f, frame.bytes);
+    if (!written || temp_file_commit(path) != 0) {
+        say_failure("cannot write", path, nullptr);
         return 0;
     }
     // A warning of the encoder is worth a line only when the picture was written all the
     // same; after a failure the line above says why, once.
-    if (kind == FrameFileKind::png && frame_png_warning()[0] != '\0') {
-        std::fprintf(stderr, "demo-render: PNG encoder: %s\n", frame_png_warning());
+    if (!frame.warning.empty()) {
+        std::fprintf(stderr, "demo-render: PNG encoder: %s\n", frame.warning.c_str());
     }
     return 1;
 }

@@ -8,14 +8,15 @@
 #include "app/cli.h"
 #include "app/cli_reader.h"
 #include "display/convert/convert.h"
+#include "tools/frame_pool.h"
 
 namespace {
 
 #define USAGE_LINE                                                                               \
     "usage: demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE.raw|FILE.png|- " \
     "[--count N --step MS|--fps N] [--scale N] [--simd scalar|sse2|avx2] "                       \
-    "[--stage map|crossfade|final|texture] [--grid] [--deform plane|wave|ripple] [--help] "      \
-    "[--version]\n"
+    "[--stage map|crossfade|final|texture] [--grid] [--deform plane|wave|ripple] [--jobs N] "    \
+    "[--png-level L] [--help] [--version]\n"
 
 const char USAGE[] = USAGE_LINE;
 
@@ -43,6 +44,10 @@ const char HELP[] = USAGE_LINE
     "                 small crosses, every colour channel of those pixels moved by 128\n"
     "  --deform D     bend the grid only so far: plane (no deformer), wave (no ripple) or\n"
     "                 ripple (both, the frame's own, default)\n"
+    "  --jobs N       draw and compress a sequence on N threads, 1 to 64 (default: the\n"
+    "                 processors the program may use); the files are the same with any N\n"
+    "  --png-level L  compress pictures at zlib's level L, 0 (none, fastest) to 9 (smallest,\n"
+    "                 slowest); default 1\n"
     "  -h, --help     show this text and exit\n"
     "  -V, --version  show the program's version and its licence, and exit\n";
 
@@ -101,6 +106,20 @@ const OptionEntry OPTIONS[] = {
      [](RenderOptions& o, const std::string& v) -> const char* {
          return cli_parse_range(v, 1, RENDER_SCALE_MAX, &o.scale) ? nullptr
                                                                   : "a whole number from 1 to 8";
+     }},
+    {"--jobs",
+     [](RenderOptions& o, const std::string& v) -> const char* {
+         return cli_parse_range(v, 1, FRAME_POOL_JOBS_MAX, &o.jobs) ? nullptr
+                                                                    : "a whole number from 1 to 64";
+     }},
+    {"--png-level",
+     [](RenderOptions& o, const std::string& v) -> const char* {
+         std::uint32_t level = 0;
+         if (!cli_parse_range(v, FRAME_PNG_LEVEL_MIN, FRAME_PNG_LEVEL_MAX, &level)) {
+             return "a whole number from 0 to 9";
+         }
+         o.png_level = static_cast<int>(level);
+         return nullptr;
      }},
     {"--stage",
      [](RenderOptions& o, const std::string& v) -> const char* {

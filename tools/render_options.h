@@ -2,7 +2,7 @@
 //   demo-render [--data DIR] --ticks T [--depth 32|24|16|15] --out FILE.raw|FILE.png
 //               [--count N] [--step MS | --fps N] [--scale N] [--simd scalar|sse2|avx2]
 //               [--stage map|crossfade|final|texture] [--grid] [--deform plane|wave|ripple]
-//               [--help] [--version]
+//               [--jobs N] [--png-level 0-9] [--help] [--version]
 // --out - writes raw frames to stdout.
 // Each option with a value also written --opt=value, read with the reader that the demo
 // shares (app/cli_reader.h).
@@ -14,6 +14,7 @@
 
 #include "app/frame/frame_view.h"
 #include "common/simd.h"
+#include "picture/png/frame_png.h"
 #include "tools/frame_file.h"
 
 // Most frames one run writes: an hour of the animation at 25 frames a second fits, and
@@ -36,6 +37,8 @@ struct RenderOptions {
     std::optional<SimdLevel> simd;             // --simd, which wins over DEMO_SIMD
     FrameView view;                            // --stage and --grid: what of the frame is drawn
     FrameDeform deform = FrameDeform::ripple;  // --deform: the grid bent only so far
+    std::uint32_t jobs = 0;                    // threads a sequence is drawn on; 0: the processors
+    int png_level = FRAME_PNG_LEVEL_DEFAULT;
 };
 
 enum class RenderAction { run, help, version, bad };

@@ -1,6 +1,7 @@
 // PNG output for builds without libpng (the Windows programs): the same 8-bit RGB
 // picture, its image data in stored (uncompressed) deflate blocks, which every PNG
-// reader takes. A 320x240 frame is 231 KB this way, about twice what libpng makes.
+// reader takes. A 320x240 frame is 231 KB this way, about twice what libpng makes; the
+// level is not used.
 #include <array>
 #include <cstring>
 
@@ -85,8 +86,8 @@ Bytes zlib_stored(const Bytes& raw)
 
 bool frame_png_supported() { return true; }
 
-bool frame_png_write(std::FILE* f, const std::vector<std::uint8_t>& surface, int width, int height,
-                     std::uint32_t depth)
+bool frame_png_encode(const std::vector<std::uint8_t>& surface, int width, int height,
+                      std::uint32_t depth, int, std::vector<std::uint8_t>* png)
 {
     const Bytes rgb = frame_png_rgb_rows(surface, width, height, depth);
     const std::size_t row = static_cast<std::size_t>(width) * 3;
@@ -102,10 +103,18 @@ bool frame_png_write(std::FILE* f, const std::vector<std::uint8_t>& surface, int
     put_u32_be(&header, static_cast<std::uint32_t>(height));
     header.insert(header.end(),
                   {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter set, no interlace
-    Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    put_chunk(&png, "IHDR", header);
-    put_chunk(&png, "IDAT", zlib_stored(filtered));
-    put_chunk(&png, "IEND", Bytes{});
+    *png = Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    put_chunk(png, "IHDR", header);
+    put_chunk(png, "IDAT", zlib_stored(filtered));
+    put_chunk(png, "IEND", Bytes{});
+    return true;
+}
+
+bool frame_png_write(std::FILE* f, const std::vector<std::uint8_t>& surface, int width, int height,
+                     std::uint32_t depth)
+{
+    Bytes png;
+    frame_png_encode(surface, width, height, depth, FRAME_PNG_LEVEL_DEFAULT, &png);
     return std::fwrite(png.data(), 1, png.size(), f) == png.size();
 }
 

@@ -23,6 +23,7 @@
 #include "app/frame/frame_kernels.h"
 #include "app/frame/pictures.h"
 #include "display/convert/convert.h"
+#include "picture/png/frame_png.h"
 #include "support/frame_drawer.h"
 #include "support/run_command.h"
 #include "support/scratch_dir.h"
@@ -31,7 +32,13 @@
 
 namespace fs = std::filesystem;
 
+// demo-render as the tests run it: through the emulator of a cross build, and there on
+// one thread (DEMO_RENDER_JOBS), which the emulator can run.
+#define RENDER_COMMAND DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " DEMO_RENDER_JOBS
+
 namespace {
+
+constexpr bool EMULATED = sizeof DEMO_RENDER_EMULATOR > 1;
 
 class DemoRender : public ::testing::Test {
 protected:
@@ -47,8 +54,7 @@ protected:
     // environment: assignments put before the command, such as "DEMO_SIMD=scalar".
     Outcome run(const std::string& args, const std::string& environment = "")
     {
-        return run_in(dir_,
-                      environment + " " DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " + args);
+        return run_in(dir_, environment + " " RENDER_COMMAND " " + args);
     }
 
     // Names in the folder (the test's own unless named) other than the pictures, the
@@ -110,9 +116,8 @@ protected:
     pid_t start(const std::string& args, const std::string& environment = "")
     {
         const std::string env = environment.empty() ? "" : "env " + environment + " ";
-        const std::string cmd = "cd '" + dir_.string() + "' && exec " + env +
-                                DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " + args +
-                                " 2>stderr.txt";
+        const std::string cmd = "cd '" + dir_.string() + "' && exec " + env + RENDER_COMMAND " " +
+                                args + " 2>stderr.txt";
         // posix_spawn rather than fork and exec: under qemu-user (a cross build's tests) a
         // child forked from the emulated test never gets to its exec.
         const char* const argv[] = {"sh", "-c", cmd.c_str(), nullptr};
@@ -261,6 +266,10 @@ TEST_F(DemoRender, BadOptionsNameTheArgumentAndGiveTheUsageLine)
         {"--ticks 1 --out a.raw --scale 9", "'9'"},
         {"--ticks 1 --out a.txt", "or - for stdout"},
         {"--ticks 1 --out a.raw -v", "'-v'"},
+        {"--ticks 1 --out a.raw --jobs 0", "--jobs"},
+        {"--ticks 1 --out a.raw --jobs 65", "'65'"},
+        {"--ticks 1 --out a.png --png-level 10", "--png-level"},
+        {"--ticks 1 --out a.png --png-level=-1", "'-1'"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.args);
@@ -402,8 +411,8 @@ TEST_F(DemoRender, BadPicturesWriteNothing)
 // A signal in the middle of a sequence ends it as the signal does, and leaves the frames
 // that were finished and nothing else: no temporary file, no partial frame. The moments
 // are counted from the start (0 ms: before the program has set itself up) or from the
-// first frame's file, when most of the time goes to writing (a PNG frame takes about
-// 35 ms, so 0 to 33 ms fall all through the next one). SIGPIPE, which a closed stderr
+// first frame's file, within the frames that follow (on one thread a PNG frame takes
+// about 10 ms, so 0 to 33 ms fall through the next three). SIGPIPE, which a closed stderr
 // pipe sends, is ignored, so that the run goes on to its end. Each case is tried in
 // every way a frame file is made.
 TEST_F(DemoRender, SignalsDuringASequenceLeaveOnlyFinishedFrames)
@@ -430,9 +439,9 @@ TEST_F(DemoRender, SignalsDuringASequenceLeaveOnlyFinishedFrames)
             // Raw frames are written faster than any of the moments; PNG frames are few,
             // so that the run that goes on to its end is short.
             const int frames = out.extension() == ".raw" ? 1000 : 6;
-            const pid_t pid = start(
-                std::string("--ticks 0 --out ") + c.out + " --count " + std::to_string(frames),
-                way);
+            const pid_t pid = start(std::string("--ticks 0 --jobs 1 --out ") + c.out + " --count " +
+                                        std::to_string(frames),
+                                    way);
             ASSERT_GT(pid, 0);
             if (c.from == first_frame)
                 wait_for_file(dir_ / (name + "-0000" + out.extension().string()));
@@ -561,11 +570,12 @@ TEST_F(DemoRender, TheNextRunRemovesAKilledRunsOldTemporaryFile)
 
 // Watched all through a PNG sequence, the folder never shows a frame under a temporary
 // name where the file system has unnamed files, and shows one where it has not (so the
-// tests above run that way too).
+// tests above run that way too). The frames are compressed before their files are made,
+// so they are large and stored (920 KB) for the writing to take a while.
 TEST_F(DemoRender, AFrameBeingWrittenHasNoName)
 {
     for (const std::string& way : file_ways()) {
-        const pid_t pid = start("--ticks 0 --out w.png --count 20", way);
+        const pid_t pid = start("--ticks 0 --out w.png --count 20 --scale 2 --png-level 0", way);
         ASSERT_GT(pid, 0);
         bool temporary_seen = false;
         int raw = 0;
@@ -721,8 +731,7 @@ TEST_F(DemoRender, ALongSequenceShowsItsProgressOnATerminal)
     // script(1) gives the program a terminal for stderr and copies what it shows.
     for (const int count : {49, 50}) {
         SCOPED_TRACE(count);
-        const std::string cmd = "script -qec \"" DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH
-                                "' --ticks 1 --count " +
+        const std::string cmd = "script -qec \"" RENDER_COMMAND " --ticks 1 --count " +
                                 std::to_string(count) + " --out - >/dev/null\" /dev/null >tty.txt";
         ASSERT_EQ(run_in(dir_, cmd).status, 0);
         const std::string tty = read_file(dir_ / "tty.txt");
@@ -739,8 +748,8 @@ TEST_F(DemoRender, ALongSequenceShowsItsProgressOnATerminal)
 TEST_F(DemoRender, ABrokenPipeEndsTheRunQuietlyWithAFailure)
 {
     // The reader takes a frame and a half and goes; the writer has 1000 frames to go.
-    const std::string cmd = "{ " DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH
-                            "' --ticks 1 --count 1000 --out - 2>pipe-err.txt; echo $? >status.txt; "
+    const std::string cmd = "{ " RENDER_COMMAND
+                            " --ticks 1 --count 1000 --out - 2>pipe-err.txt; echo $? >status.txt; "
                             "} | head -c 460800 >head.raw";
     const Outcome r = run_in(dir_, cmd);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -753,6 +762,83 @@ TEST_F(DemoRender, ABrokenPipeEndsTheRunQuietlyWithAFailure)
         return n == "status.txt" || n == "pipe-err.txt" || n == "head.raw";
     });
     EXPECT_TRUE(left.empty()) << left.front();
+}
+
+// A sequence drawn on several threads is the one drawn on one: the same files and the
+// same stream (of a view, whose scratch each thread has of its own), frame for frame in
+// clock order, also where the frames in flight wrap around the pool's window (seven
+// threads hold fourteen) and the clock wraps.
+TEST_F(DemoRender, AnyNumberOfJobsWritesTheSameBytes)
+{
+    if (EMULATED) GTEST_SKIP() << "the emulator runs one thread";
+    constexpr int FRAMES = 23;
+    const std::string clip = "--ticks 4294966000 --fps 60 --count " + std::to_string(FRAMES);
+    for (const char* jobs : {"1", "2", "7"}) {
+        const std::string j = jobs;
+        ASSERT_EQ(run(clip + " --jobs " + j + " --out j" + j + ".png").status, 0) << j;
+        ASSERT_EQ(run(clip + " --jobs " + j +
+                      " --scale 2 --depth 16 --stage map --grid --out - >s" + j + ".raw")
+                      .status,
+                  0)
+            << j;
+    }
+    for (const char* jobs : {"2", "7"}) {
+        const std::string j = jobs;
+        EXPECT_TRUE(read_file(dir_ / ("s" + j + ".raw")) == read_file(dir_ / "s1.raw")) << j;
+        for (int i = 0; i < FRAMES; ++i) {
+            char leaf[16];
+            std::snprintf(leaf, sizeof leaf, "-%04d.png", i);
+            EXPECT_TRUE(read_file(dir_ / ("j" + j + leaf)) ==
+                        read_file(dir_ / ("j1" + std::string(leaf))))
+                << j << " jobs, frame " << i;
+        }
+    }
+    EXPECT_EQ(fs::file_size(dir_ / "s1.raw"), std::uintmax_t{FRAMES} * FRAME_PIXELS * 4 * 2);
+}
+
+// A frame that cannot be written in the middle of a sequence (its name taken by a
+// folder) ends the run there, said once, with every frame before it written whole and
+// none after it, however many threads were drawing ahead.
+TEST_F(DemoRender, AFailureInTheMiddleLeavesTheFramesBeforeIt)
+{
+    for (const std::string& way : file_ways()) {
+        for (const char* jobs : {"1", "7"}) {
+            if (EMULATED && std::string(jobs) != "1") continue;
+            SCOPED_TRACE(way + " --jobs " + jobs);
+            fs::create_directories(dir_ / "m-0005.png" / "taken");
+            const Outcome r =
+                run("--ticks 0 --count 12 --jobs " + std::string(jobs) + " --out m.png", way);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, "demo-render: cannot write m-0005.png: Is a directory\n");
+            fs::remove_all(dir_ / "m-0005.png");
+            EXPECT_EQ(leftovers("m"), std::vector<std::string>{});
+            EXPECT_EQ(remove_frames("m", dir_), 5);
+        }
+    }
+}
+
+// Every level holds the same picture, smaller the higher the level; no level given is
+// the default.
+TEST_F(DemoRender, EveryPngLevelHoldsTheSamePixels)
+{
+    ASSERT_EQ(run("--ticks 2500 --out plain.png").status, 0);
+    int width = 0, height = 0;
+    const std::vector<Pixel> pixels = png_pixels((dir_ / "plain.png").string(), &width, &height);
+    ASSERT_EQ(pixels.size(), FRAME_PIXELS);
+    std::vector<std::uintmax_t> sizes;
+    for (int level = FRAME_PNG_LEVEL_MIN; level <= FRAME_PNG_LEVEL_MAX; ++level) {
+        SCOPED_TRACE(level);
+        const std::string leaf = "l" + std::to_string(level) + ".png";
+        ASSERT_EQ(
+            run("--ticks 2500 --png-level " + std::to_string(level) + " --out " + leaf).status, 0);
+        EXPECT_TRUE(png_pixels((dir_ / leaf).string(), &width, &height) == pixels);
+        sizes.push_back(fs::file_size(dir_ / leaf));
+        if (level == FRAME_PNG_LEVEL_DEFAULT) {
+            EXPECT_TRUE(read_file(dir_ / leaf) == read_file(dir_ / "plain.png"));
+        }
+    }
+    EXPECT_GT(sizes[0], sizes[1]);
+    EXPECT_GT(sizes[1], sizes[9]);
 }
 
 }  // namespace

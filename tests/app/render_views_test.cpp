@@ -22,9 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Through a cross build's emulator, on the one thread it can run (DEMO_RENDER_JOBS).
 Outcome render(const fs::path& dir, const std::string& args)
 {
-    return run_in(dir, DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " + args);
+    return run_in(dir, DEMO_RENDER_EMULATOR " '" DEMO_RENDER_PATH "' " DEMO_RENDER_JOBS " " + args);
 }
 
 // Pictures of the test's own: colour ramps that no picture of data/ holds.

@@ -91,12 +91,14 @@ TEST_F(WindowsPrograms, AnExistingFrameFileIsReplaced)
 }
 
 // PNG pictures as the Linux demo-render writes them: the same frame through the same
-// versions of libpng and zlib gives the same bytes.
+// versions of libpng and zlib gives the same bytes, at every level; a sequence drawn on
+// all of Windows' processors is the Linux one drawn on one thread.
 TEST_F(WindowsPrograms, PngFramesAreTheLinuxOnes)
 {
     const std::string data = "--data '" + windows_path(DEMO_DATA_DIR) + "'";
-    for (const char* frame :
-         {"--ticks 0", "--ticks 1570 --depth 16", "--ticks 86400000 --depth 24"}) {
+    for (const char* frame : {"--ticks 0", "--ticks 1570 --depth 16", "--ticks 86400000 --depth 24",
+                              "--ticks 777 --png-level 0", "--ticks 777 --png-level 6",
+                              "--ticks 777 --png-level 9 --scale 2"}) {
         SCOPED_TRACE(frame);
         const Outcome windows_run = run_windows(data + " " + frame + " --out windows.png");
         ASSERT_EQ(windows_run.status, 0) << windows_run.err;
@@ -107,6 +109,16 @@ TEST_F(WindowsPrograms, PngFramesAreTheLinuxOnes)
         const std::string png = read_file(dir_ / "windows.png");
         EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
         EXPECT_TRUE(png == read_file(dir_ / "linux.png"));
+    }
+    const std::string clip = " --ticks 4000 --fps 60 --count 6";
+    ASSERT_EQ(run_windows(data + clip + " --out w.png").status, 0);
+    ASSERT_EQ(run_in(dir_, "'" DEMO_RENDER_PATH "' --data '" DEMO_DATA_DIR "'" + clip +
+                               " --jobs 1 --out l.png")
+                  .status,
+              0);
+    for (const char* n : {"0000", "0001", "0002", "0003", "0004", "0005"}) {
+        const std::string leaf = std::string("-") + n + ".png";
+        EXPECT_TRUE(read_file(dir_ / ("w" + leaf)) == read_file(dir_ / ("l" + leaf))) << n;
     }
 }
 
