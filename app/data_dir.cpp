@@ -3,8 +3,11 @@
 // texture that cannot be used is named with the loader's own reason.
 #include "app/data_dir.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "picture/memfile.h"
 
@@ -43,9 +46,43 @@ std::string folder_of(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-// "a", "a or b", "a, b or c".
-std::string listed(const std::vector<std::string>& items)
+#ifndef _WIN32
+// A folder's name with "." and ".." taken out: the folder beside an installed program is
+// <prefix>/bin/../share/softrender until then.
+std::string normal_folder(const std::string& dir)
 {
+    const std::string normal = std::filesystem::path(dir).lexically_normal().string();
+    return normal.empty() ? dir : normal;
+}
+#endif
+
+// A folder as a user should read it: an absolute one that exists with every link
+// resolved (realpath), any other by name alone; "data", below the working directory, is
+// named as the search names it. Windows' names stay as they are.
+std::string shown_folder(const std::string& dir)
+{
+#ifndef _WIN32
+    if (!dir.empty() && dir[0] == '/') {
+        if (char* real = realpath(dir.c_str(), nullptr)) {
+            const std::string resolved = real;
+            std::free(real);
+            return resolved;
+        }
+    }
+    return normal_folder(dir);
+#else
+    return dir;
+#endif
+}
+
+// "a", "a or b", "a, b or c" of the folders as shown, each named once.
+std::string listed(const std::vector<std::string>& folders)
+{
+    std::vector<std::string> items;
+    for (const std::string& folder : folders) {
+        const std::string shown = shown_folder(folder);
+        if (std::find(items.begin(), items.end(), shown) == items.end()) items.push_back(shown);
+    }
     std::string text;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) text += i + 1 == items.size() ? " or " : ", ";
@@ -84,6 +121,9 @@ DataFolder data_dir_find(const std::string& given, const std::string& program_pa
     search.working = WORKING_DATA_DIR;
     search.installed = DEMO_INSTALLED_DATA_DIR;
     search.beside = bin.empty() ? std::string() : bin + "/" + DEMO_DATA_FROM_BIN;
+#ifndef _WIN32
+    search.beside = normal_folder(search.beside);
+#endif
     return data_dir_search(search);
 }
 

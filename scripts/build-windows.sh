@@ -2,22 +2,24 @@
 # Cross-builds the Windows programs, build-windows/bin/demo.exe and demo-render.exe, with
 # mingw-w64: 64-bit, statically linked, needing no DLL but the system's. libjpeg-turbo,
 # zlib and libpng are built for the target from Debian's own source packages, the same
-# versions as the Linux build's libraries, once each into the build tree.
+# versions as the Linux build's libraries, once each: into build-windows/ for the preset
+# windows, into build-test-windows-libs/ for windows-test, so that the test command's
+# builds never touch the user's tree.
 #   scripts/build-windows.sh [PRESET]   PRESET windows (the default) or windows-test, the
 #                                       tree of scripts/test.sh (build-test-windows/bin)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 preset=${1:-windows}
+# The libraries' folder is the one that the preset's DEMO_WINDOWS_DEPS names.
 case "$preset" in
-  windows) bin_dir=build-windows/bin ;;
-  windows-test) bin_dir=build-test-windows/bin ;;
+  windows) bin_dir="build-windows/bin" build="build-windows" ;;
+  windows-test) bin_dir="build-test-windows/bin" build="build-test-windows-libs" ;;
   *) echo "usage: scripts/build-windows.sh [windows|windows-test]" >&2; exit 2 ;;
 esac
 
 bash scripts/deps.sh windows
 
-build=build-windows
 jpeg_root="$build/libjpeg-turbo"
 zlib_root="$build/zlib"
 zlib_prefix="$zlib_root/prefix"
@@ -75,6 +77,7 @@ build_zlib() {
   done
   x86_64-w64-mingw32-ar rcs "$prefix/lib/libz.a" "$objects"/*.o
   cp "$source_dir/zlib.h" "$source_dir/zconf.h" "$prefix/include/"
+  # shellcheck disable=SC2016 # pkg-config expands ${prefix} and the others itself
   printf '%s\n' "prefix=$prefix" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' '' \
     'Name: zlib' 'Description: zlib compression library' "Version: ${version#*:}" \
     'Libs: -L${libdir} -lz' 'Cflags: -I${includedir}' >"$prefix/lib/pkgconfig/zlib.pc"

@@ -4,6 +4,7 @@
 #   scripts/deps.sh windows what cross-building the Windows programs and running them
 #                          under Wine need (scripts/build-windows.sh)
 #   scripts/deps.sh package what building the .deb needs (scripts/package.sh)
+#   scripts/deps.sh installer what making the Windows installer needs (NSIS's makensis)
 #   scripts/deps.sh web    what building the web page needs (scripts/build-web.sh)
 #   scripts/deps.sh web-test  that, the browser its tests drive and ImageMagick, which
 #                          makes their pictures
@@ -30,6 +31,8 @@ tests_and_tools=(
   libjpeg62-turbo-dev:arm64 libpng-dev:arm64 libgtest-dev:arm64
   clang libclang-rt-14-dev clang-format
   appstream desktop-file-utils dpkg-dev  # the metainfo's and entries' checks, the .deb's Depends
+  lintian shellcheck  # the .deb's and the scripts' checks
+  openbox  # a window manager, for the tests of the window's place
 )
 # dpkg-dev for apt-get source of libjpeg-turbo; nasm for its SIMD code.
 windows=(
@@ -52,13 +55,14 @@ case "$mode" in
     ;;
   windows) packages=("${windows[@]}") ;;
   package) packages=("${build_and_run[@]}" dpkg-dev) ;;
+  installer) packages=(nsis) ;;
   web) packages=("${web[@]}") ;;
   web-test) packages=("${web[@]}" "${web_test[@]}") ;;
   all)
     packages=("${build_and_run[@]}" "${headless_run[@]}" "${tests_and_tools[@]}" "${windows[@]}"
-      "${web[@]}" "${web_test[@]}")
+      nsis "${web[@]}" "${web_test[@]}")
     ;;
-  *) echo "usage: scripts/deps.sh [run|windows|package|web|web-test|all]" >&2; exit 2 ;;
+  *) echo "usage: scripts/deps.sh [run|windows|package|installer|web|web-test|all]" >&2; exit 2 ;;
 esac
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

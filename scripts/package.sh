@@ -3,11 +3,17 @@
 #   out/softrender_VERSION_ARCH.deb             the Linux programs for /usr, built from
 #                                               nothing in build-package/
 #   out/softrender-VERSION-windows-x86_64.zip   the Windows folder: demo.exe,
-#                                               demo-render.exe, data/ and LICENSE.txt,
-#                                               from build-windows/ (scripts/build-windows.sh)
-#   scripts/package.sh [deb|zip]                one of them; both by default
+#                                               demo-render.exe, data/, LICENSE.txt and
+#                                               README.txt, from build-windows/
+#                                               (scripts/build-windows.sh)
+#   out/softrender-VERSION-windows-x86_64.exe   the installer of that folder (NSIS): into
+#                                               Program Files, a Start menu entry and an
+#                                               uninstaller; silent with /S
+#   scripts/package.sh [deb|zip|exe]            one of them; all three by default
 # WINDOWS_PRESET=windows-test takes the Windows folder from build-test-windows/ instead,
-# the tree of scripts/test.sh.
+# the tree of scripts/test.sh; PACKAGE_OUT=DIR puts the packages into DIR, and
+# PACKAGE_BUILD=DIR builds the .deb's programs in DIR, so that the test command keeps
+# out of out/ and build-package/.
 # Install the .deb with `sudo apt install ./out/softrender_*.deb`, remove it with
 # `sudo apt remove softrender`.
 set -euo pipefail
@@ -15,34 +21,40 @@ cd "$(dirname "$0")/.."
 
 what=${1:-all}
 case "$what" in
-  deb | zip | all) ;;
-  *) echo "usage: scripts/package.sh [deb|zip]" >&2; exit 2 ;;
+  deb | zip | exe | all) ;;
+  *) echo "usage: scripts/package.sh [deb|zip|exe]" >&2; exit 2 ;;
 esac
 jobs=${JOBS:-$(nproc)}
-mkdir -p out
+out=${PACKAGE_OUT:-out}
+deb_tree=${PACKAGE_BUILD:-build-package}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
 
 make_deb() {
   bash scripts/deps.sh package
-  rm -rf build-package out/softrender_*.deb
+  rm -rf "$deb_tree" "$out"/softrender_*.deb
   # Built for /usr, so that the programs' own idea of the installed pictures' folder is
   # where the package puts them.
-  cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  cmake -S . -B "$deb_tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DDEMO_BUILD_TESTS=OFF -DDEMO_BUILD_BENCH=OFF >/dev/null
-  cmake --build build-package -j "$jobs"
-  (cd build-package && cpack -G DEB -B "$PWD/../out" >/dev/null)
-  rm -rf out/_CPack_Packages
-  echo "Made $(ls out/softrender_*.deb)"
+  cmake --build "$deb_tree" -j "$jobs"
+  (cd "$deb_tree" && cpack -G DEB -B "$out" >/dev/null)
+  rm -rf "$out/_CPack_Packages"
+  echo "Made $(ls "$out"/softrender_*.deb)"
 }
 
-make_zip() {
-  local preset=${WINDOWS_PRESET:-windows} tree=build-windows
+# make_windows GENERATOR SUFFIX: the .zip or the installer of the Windows folder.
+make_windows() {
+  local generator=$1 suffix=$2 preset=${WINDOWS_PRESET:-windows} tree=build-windows
   if [ "$preset" = windows-test ]; then tree=build-test-windows; fi
-  rm -f out/softrender-*-windows-x86_64.zip
+  if [ "$generator" = NSIS ]; then bash scripts/deps.sh installer; fi
+  rm -f "$out"/softrender-*-windows-x86_64."$suffix"
   bash scripts/build-windows.sh "$preset"
-  (cd "$tree" && cpack -G ZIP -B "$PWD/../out" >/dev/null)
-  rm -rf out/_CPack_Packages
-  echo "Made $(ls out/softrender-*-windows-x86_64.zip)"
+  (cd "$tree" && cpack -G "$generator" -B "$out" >/dev/null)
+  rm -rf "$out/_CPack_Packages"
+  echo "Made $(ls "$out"/softrender-*-windows-x86_64."$suffix")"
 }
 
-if [ "$what" != zip ]; then make_deb; fi
-if [ "$what" != deb ]; then make_zip; fi
+if [ "$what" = all ] || [ "$what" = deb ]; then make_deb; fi
+if [ "$what" = all ] || [ "$what" = zip ]; then make_windows ZIP zip; fi
+if [ "$what" = all ] || [ "$what" = exe ]; then make_windows NSIS exe; fi

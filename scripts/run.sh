@@ -6,7 +6,8 @@
 # virtual X server, as large as the window asked for, for a few seconds and saves a
 # screenshot under out/; a demo that ends before then (a bad option, a missing picture)
 # leaves no screenshot. Either way the status is the demo's.
-# RUN_DEMO=PROGRAM runs that program instead of building one (build/bin/demo, say).
+# RUN_DEMO=PROGRAM runs that program instead of building one (build/bin/demo, say);
+# JOBS=N builds with N jobs (default: one a processor), as the other scripts do.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +22,7 @@ demo=${RUN_DEMO:-build-run/bin/demo}
 if [ -z "${RUN_DEMO:-}" ]; then
   cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release -DDEMO_BUILD_TESTS=OFF \
     -DDEMO_BUILD_BENCH=OFF >/dev/null
-  cmake --build build-run -j "$(nproc)" --target demo demo-render
+  cmake --build build-run -j "${JOBS:-$(nproc)}" --target demo demo-render
 fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
@@ -60,7 +61,8 @@ if ! [ -s "$display_file" ]; then
   echo "run.sh: the virtual X server (Xvfb) did not start" >&2
   exit 1
 fi
-export DISPLAY=":$(cat "$display_file")"
+display_number=$(cat "$display_file")
+export DISPLAY=":$display_number"
 
 echo "No display here: running the demo on a virtual X server ($DISPLAY, $screen) for 4 seconds."
 "$demo" "$@" &

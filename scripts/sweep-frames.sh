@@ -45,8 +45,15 @@ for ((r = 0; r < ${#ranges[@]}; r += 3)); do
   xargs -P "$jobs" -L 1 bash -c '
     if [ "$2" = native ]; then run=(build/bin/demo-sweep); else run=(node build-web/simd/bin/demo-sweep.js); fi
     "${run[@]}" "$0" "$1" '"$step"' 4096 > "'"$work"'/$2.$3"' < "$work/pieces"
-  cat $(ls "$work"/native.* | sort -t. -k2 -n) > "$work/native"
-  cat $(ls "$work"/web.* | sort -t. -k2 -n) > "$work/web"
+  # The pieces in their order (piece 10 after 9), those that were run.
+  : > "$work/native"
+  : > "$work/web"
+  for ((piece = 0; piece < jobs; ++piece)); do
+    if [ -f "$work/native.$piece" ]; then
+      cat "$work/native.$piece" >> "$work/native"
+      cat "$work/web.$piece" >> "$work/web"
+    fi
+  done
   # Each differing line of 4096 again, one clock value a line.
   paste -d' ' "$work/native" "$work/web" | awk '$2 != $4 { print $1 }' > "$work/chunks"
   : > "$work/ticks"

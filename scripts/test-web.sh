@@ -25,5 +25,17 @@ for module in simd scalar; do
   scripts/compare-frames.sh "$reference" -- node "$DEMO_WEB_BUILD/$module/bin/demo-render.js"
 done
 
+# Its progress line is for a terminal: a log of a long sequence gets none of it.
+frames=$(mktemp -d)
+node "$DEMO_WEB_BUILD/simd/bin/demo-render.js" --ticks 0 --count 60 --step 40 \
+  --out "$frames/f.raw" 2>"$frames/stderr.txt"
+if [ -s "$frames/stderr.txt" ]; then
+  echo "demo-render for node wrote to a stderr that is no terminal: $(head -c 200 "$frames/stderr.txt")" >&2
+  rm -rf "$frames"
+  exit 1
+fi
+rm -rf "$frames"
+echo "demo-render for node: no progress line in a log"
+
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 SITE="$DEMO_WEB_BUILD/site" DEMO_RENDER="$reference" node --test tests/web/page.test.mjs

@@ -34,6 +34,7 @@
 #include "tools/frame_stream.h"
 #include "tools/processor_count.h"
 #include "tools/render_options.h"
+#include "tools/terminal.h"
 
 #ifndef DEMO_VERSION
 #define DEMO_VERSION "0"
@@ -76,7 +77,7 @@ constexpr std::uint32_t PROGRESS_FROM = 50;
 // the last frame ends the line.
 void show_progress(const RenderOptions& o, std::uint32_t done)
 {
-    static const bool terminal = isatty(fileno(stderr)) != 0;
+    static const bool terminal = stderr_is_terminal();
     if (!terminal || o.count < PROGRESS_FROM) return;
     std::fprintf(stderr, "\rdemo-render: frame %u of %u", static_cast<unsigned>(done),
                  static_cast<unsigned>(o.count));

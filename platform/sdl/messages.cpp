@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/sdl/held_keys.h"
 #include "platform/sdl/linux/end_signals.h"
 #include "platform/sdl/video_lost.h"
 #include "platform/sdl/window_internal.h"
@@ -124,7 +125,8 @@ void translate_key(const SDL_KeyboardEvent& key)
         return;
     }
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    LPARAM lparam = 1 | (alt ? KEY_LPARAM_ALT : 0) | (key.repeat != 0 ? KEY_LPARAM_REPEAT : 0);
+    const bool repeat = key.repeat != 0 || held_keys_repeats(key.keysym.sym);
+    LPARAM lparam = 1 | (alt ? KEY_LPARAM_ALT : 0) | (repeat ? KEY_LPARAM_REPEAT : 0);
     post(window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, code, lparam);
 }
 
@@ -174,10 +176,12 @@ void messages_pump()
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
         return;
     }
+    held_keys_refresh();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         translate(event);
     }
+    held_keys_refresh();
 }
 
 BOOL PeekMessageA(MSG* msg, HWND filter, UINT first, UINT last, UINT remove)

@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "platform/sdl/failure_internal.h"
+#include "platform/sdl/held_keys.h"
 #include "platform/sdl/icon_internal.h"
 #include "platform/sdl/linux/end_signals.h"
+#include "platform/sdl/linux/screen_x11.h"
 #include "platform/sdl/video.h"
 #include "platform/sdl/wayland/kept_window.h"
 #include "platform/sdl/window_internal.h"
@@ -172,6 +174,8 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
         return nullptr;
     }
     icon_show_on(classes[slot].icon, sdl);
+    window_place_by_inside(sdl);
+    held_keys_note_window(sdl);
     *window = PlatformWindow{SDL_GetWindowID(sdl), classes[slot].procedure, slot, style, false};
     apply_cursor();
     // Both are asked, whatever the first answers.

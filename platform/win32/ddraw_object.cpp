@@ -37,6 +37,31 @@ bool later_depth_listed(DWORD width, DWORD height, DWORD bits)
     return false;
 }
 
+// The mode looked for in the system DirectDraw's own list, and whether it is there.
+struct ModeSought {
+    DWORD width, height, bits;
+    bool found;
+};
+
+HRESULT CALLBACK note_mode(LPDDSURFACEDESC desc, LPVOID context)
+{
+    auto* sought = static_cast<ModeSought*>(context);
+    if (desc->dwWidth == sought->width && desc->dwHeight == sought->height &&
+        desc->ddpfPixelFormat.dwRGBBitCount == sought->bits) {
+        sought->found = true;
+        return DDENUMRET_CANCEL;
+    }
+    return DDENUMRET_OK;
+}
+
+// Whether the system's DirectDraw lists the width x height mode at that depth, the modes
+// it promises.
+bool mode_listed(IDirectDraw* system, DWORD width, DWORD height, DWORD bits)
+{
+    ModeSought sought{width, height, bits, false};
+    return system->EnumDisplayModes(0, nullptr, &sought, note_mode) >= 0 && sought.found;
+}
+
 // The screen's size in pixels, for the one line that says how the frame is shown.
 void say_scaled(DWORD width, DWORD height)
 {
@@ -45,8 +70,11 @@ void say_scaled(DWORD width, DWORD height)
     said = true;
     const int screen_w = GetSystemMetrics(SM_CXSCREEN);
     const int screen_h = GetSystemMetrics(SM_CYSCREEN);
-    const ScaleRect fit =
-        scale_fit_aspect(static_cast<int>(width), static_cast<int>(height), screen_w, screen_h);
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    const ScaleRect fit = screen_fullscreen_fit() == ScreenFit::whole_multiple
+                              ? scale_fit_integer(w, h, screen_w, screen_h)
+                              : scale_fit_aspect(w, h, screen_w, screen_h);
     std::fprintf(stderr,
                  "demo: the screen has no %lux%lu mode; the frame is shown scaled to %dx%d in "
                  "the middle of the %dx%d desktop\n",
@@ -98,7 +126,12 @@ DirectDrawOverSystem::~DirectDrawOverSystem()
 
 HRESULT DirectDrawOverSystem::SetDisplayMode(DWORD width, DWORD height, DWORD bits)
 {
-    const HRESULT result = system_->SetDisplayMode(width, height, bits);
+    HRESULT result = system_->SetDisplayMode(width, height, bits);
+    // Only a mode that DirectDraw lists counts. Wine answers DD_OK for 24 bits on a 16-bit
+    // X screen, a mode it does not list, and stays at 16; its exclusive level then has no
+    // swap chain, and the flip chain's creation faulted inside Wine. Refused, the mode is
+    // asked for at 16 bits next.
+    if (result >= 0 && !mode_listed(system_, width, height, bits)) result = DDERR_INVALIDMODE;
     if (result >= 0) {
         kind_ = DdrawKind::exclusive;
         return result;

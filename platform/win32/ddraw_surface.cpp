@@ -148,7 +148,7 @@ public:
     {
         back_.show(&buffers_[front_]);
         front_ = 1 - front_;
-        return show_paced(owner_, buffers_[front_], ScreenFit::aspect);
+        return show_paced(owner_, buffers_[front_], screen_fullscreen_fit());
     }
 
 private:

@@ -15,6 +15,11 @@
 // Where a frame goes in the area it is shown in.
 enum class ScreenFit { aspect, whole_multiple };
 
+// How the scaled fullscreen (a borderless window over the desktop, where the screen has no
+// mode of the frame's size) fits the frame: at the largest whole multiple with --integer
+// (platform_fullscreen_whole_multiples), else at the largest size with its aspect.
+ScreenFit screen_fullscreen_fit();
+
 class ScreenShow {
 public:
     // Timer resolution of a millisecond, the refresh rate of the display, the composition.

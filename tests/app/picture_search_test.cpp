@@ -79,10 +79,10 @@ protected:
         copy_pictures(beside());
     }
 
-    // As the program sees it, from its own path with every link resolved.
+    // As the program names it, from its own path with every link and ".." resolved.
     fs::path beside() const
     {
-        return fs::weakly_canonical(dir_ / "prefix/bin") / DEMO_DATA_FROM_BIN;
+        return fs::weakly_canonical(dir_ / "prefix/bin" / DEMO_DATA_FROM_BIN);
     }
 
     Outcome run(const Program& program, const std::string& args)

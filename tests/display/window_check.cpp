@@ -254,7 +254,10 @@ int main(int argc, char** argv)
     }
     if (!options.fullscreen && failures == 0) {
         // Twice the client area: the blit scales the frame to it, nearest pixels.
-        std::system("xdotool search --name '^window check$' windowsize 640 480");
+        if (std::system("xdotool search --name '^window check$' windowsize 640 480") != 0) {
+            std::fprintf(stderr, "xdotool could not size the window to 640x480\n");
+            ++failures;
+        }
         pump(300);
         scale = 2;
         if (!screen_shows(target, 0, 0, &frame, present_frame)) {
@@ -262,7 +265,10 @@ int main(int argc, char** argv)
             ++failures;
         }
         // Room for twice the frame and some: twice, centred, black around it.
-        std::system("xdotool search --name '^window check$' windowsize 760 520");
+        if (std::system("xdotool search --name '^window check$' windowsize 760 520") != 0) {
+            std::fprintf(stderr, "xdotool could not size the window to 760x520\n");
+            ++failures;
+        }
         pump(300);
         black_around = true;
         if (!screen_shows(target, 60, 20, &frame, present_frame)) {

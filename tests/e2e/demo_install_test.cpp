@@ -36,16 +36,19 @@ TEST_F(DemoOnX, InstalledProgramsRunFromAnEmptyFolderAndTheUninstallRemovesThem)
          {"bin/demo", "bin/demo-render", "share/softrender/texture.jpg",
           "share/softrender/image.jpg", "share/softrender/text.jpg",
           "share/applications/demo.desktop", "share/applications/demo-render.desktop",
-          "share/man/man6/demo.6", "share/man/man6/demo-render.6",
+          "share/man/man6/demo.6.gz", "share/man/man6/demo-render.6.gz",
           "share/icons/hicolor/16x16/apps/softrender.png",
           "share/icons/hicolor/256x256/apps/softrender.png",
-          "share/metainfo/org.softrender.demo.metainfo.xml", "share/doc/softrender/LICENSE"}) {
+          "share/metainfo/org.softrender.demo.metainfo.xml", "share/doc/softrender/copyright",
+          "share/doc/softrender/changelog.gz"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
-    // The pages name the pictures' folder of this prefix, not the one of the build's.
+    // The pages, compressed, name the pictures' folder of this prefix, not the build's.
     const std::string pictures = (prefix / "share/softrender").string();
-    for (const char* page : {"share/man/man6/demo.6", "share/man/man6/demo-render.6"}) {
-        EXPECT_NE(read_file(prefix / page).find(pictures), std::string::npos) << page;
+    for (const char* page : {"demo.6", "demo-render.6"}) {
+        const fs::path packed = prefix / "share/man/man6" / (std::string(page) + ".gz");
+        ASSERT_EQ(run_in(dir_, "gzip -dc " + quoted(packed) + " >" + page).status, 0) << page;
+        EXPECT_NE(read_file(dir_ / page).find(pictures), std::string::npos) << page;
     }
 
     // The fixture's folder holds an empty data/; the installed programs run from a folder

@@ -6,6 +6,10 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <chrono>
+#include <initializer_list>
+#include <thread>
+
 namespace {
 
 // Windows come and go while the probe walks the tree; an error about one that just went
@@ -13,6 +17,47 @@ namespace {
 int ignore_x_error(Display*, XErrorEvent*) { return 0; }
 
 Display* as_display(void* d) { return static_cast<Display*>(d); }
+
+// A property of 32-bit items of the type (CARDINAL, WINDOW); empty when there is none.
+std::vector<unsigned long> cardinals_of(Display* d, Window window, const char* property,
+                                        Atom wanted)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> items;
+    const int status = XGetWindowProperty(d, window, XInternAtom(d, property, False), 0, 1L << 24,
+                                          False, wanted, &type, &format, &count, &remaining, &data);
+    if (status == Success && type == wanted && format == 32 && data != nullptr) {
+        // Xlib hands out 32-bit items as longs, sign-extended.
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            items.push_back(longs[i] & 0xFFFFFFFFul);
+        }
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return items;
+}
+
+// A client message about window, of the type and with up to five 32-bit items, sent to
+// `to` for the events of mask.
+void send_client_message(Display* d, Window to, Window window, const char* type, long mask,
+                         std::initializer_list<long> items)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, type, False);
+    event.xclient.format = 32;
+    int i = 0;
+    for (const long item : items) event.xclient.data.l[i++] = item;
+    XSendEvent(d, to, False, mask, &event);
+    XFlush(d);
+}
 
 // A channel of an X pixel, scaled to 8 bits whatever the mask's width.
 std::uint32_t channel(unsigned long pixel, unsigned long mask)
@@ -113,41 +158,15 @@ std::string X11Probe::window_title_starting(const std::string& prefix)
 
 std::vector<unsigned long> X11Probe::cardinals(unsigned long window, const char* property)
 {
-    Display* d = as_display(display_);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> items;
-    const int status =
-        XGetWindowProperty(d, window, XInternAtom(d, property, False), 0, 1L << 24, False,
-                           XA_CARDINAL, &type, &format, &count, &remaining, &data);
-    if (status == Success && type == XA_CARDINAL && format == 32 && data != nullptr) {
-        // Xlib hands out 32-bit items as longs, sign-extended.
-        const auto* longs = reinterpret_cast<const unsigned long*>(data);
-        for (unsigned long i = 0; i < count; ++i) {
-            items.push_back(longs[i] & 0xFFFFFFFFul);
-        }
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return items;
+    return cardinals_of(as_display(display_), window, property, XA_CARDINAL);
 }
 
 void X11Probe::request_close(unsigned long window)
 {
     Display* d = as_display(display_);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, window, False, NoEventMask, &event);
-    XFlush(d);
+    send_client_message(
+        d, window, window, "WM_PROTOCOLS", NoEventMask,
+        {static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False)), CurrentTime});
 }
 
 void X11Probe::tap_key(const char* keysym_name)
@@ -184,6 +203,33 @@ void X11Probe::make_fullscreen_as_window_manager(unsigned long window, int width
                     reinterpret_cast<const unsigned char*>(&fullscreen), 1);
     XMoveResizeWindow(d, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
     XFlush(d);
+}
+
+void X11Probe::ask_window_manager_fullscreen(unsigned long window)
+{
+    Display* d = as_display(display_);
+    // _NET_WM_STATE_ADD of the fullscreen state, asked for by the user (source 2), not
+    // the program.
+    send_client_message(
+        d, DefaultRootWindow(d), window, "_NET_WM_STATE",
+        SubstructureRedirectMask | SubstructureNotifyMask,
+        {1, static_cast<long>(XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False)), 0, 2});
+}
+
+bool X11Probe::window_manager_frames_windows()
+{
+    Display* d = as_display(display_);
+    const Window window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 16, 16, 0, 0, 0);
+    XMapWindow(d, window);
+    XFlush(d);
+    bool framed = false;
+    for (int i = 0; i < 500 && !framed; ++i) {
+        framed = cardinals_of(d, window, "_NET_FRAME_EXTENTS", XA_CARDINAL).size() == 4;
+        if (!framed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XDestroyWindow(d, window);
+    XFlush(d);
+    return framed;
 }
 
 void X11Probe::move_pointer(int x, int y)

@@ -9,6 +9,7 @@
 struct ClientArea {
     int x = 0, y = 0;  // the top-left corner on the screen
     int width = 0, height = 0;
+    bool operator==(const ClientArea&) const = default;
 };
 
 struct Screenshot {
@@ -48,6 +49,12 @@ public:
     // What a window manager's fullscreen key does to a window: the fullscreen state in its
     // _NET_WM_STATE, then the window over the whole screen of width x height.
     void make_fullscreen_as_window_manager(unsigned long window, int width, int height);
+    // Asks the window manager to make the window fullscreen, as its own key or a panel's
+    // menu does: the _NET_WM_STATE client message to the root window.
+    void ask_window_manager_fullscreen(unsigned long window);
+    // Whether a window manager runs and frames new windows: a small window of the
+    // probe's own is mapped and gets the manager's _NET_FRAME_EXTENTS within 5 s.
+    bool window_manager_frames_windows();
     // Moves the pointer to (x, y) on the screen.
     void move_pointer(int x, int y);
     // Presses and releases the left button where the pointer is.

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Checks what scripts/package.sh made, as a user would meet it:
-#   check-packages.sh DEB ZIP
-# The .deb: its Depends name the libraries the programs link; extracted (dpkg-deb -x),
-# it holds the programs, pictures, icon, metainfo, licence, menu entries and pages, the
-# pages name /usr's pictures' folder, and from an empty folder its demo-render writes
-# the frame of its own pictures and its demo runs on a virtual X server until asked to
-# end. The .zip: the Windows folder, the programs beside data/ and the licence.
+#   check-packages.sh DEB ZIP EXE
+# The .deb: lintian finds no error and no warning in it, nor, with --pedantic, a missing
+# hardening flag, an unstripped section, a page not compressed or a menu entry without
+# keywords; its Depends name the libraries the programs link; extracted (dpkg-deb -x), it
+# holds the programs, pictures, icon, metainfo, copyright, changelog, menu entries and
+# compressed pages, the pages name /usr's pictures' folder, and from an empty folder its
+# demo-render writes the frame of its own pictures and its demo runs on a virtual X server
+# until asked to end. The .zip: the Windows folder, the programs beside data/, the licence
+# and README.txt. The installer, in a Wine prefix of its own: a silent install (/S) puts
+# the folder into Program Files with a Start menu entry, the installed demo-render.exe
+# draws the frame that the .deb's draws, and the silent uninstall leaves no file and no
+# registry key.
 set -euo pipefail
 
 deb=$1
 zip=$2
+exe=$3
 failures=0
 fail() { echo "check-packages: $*" >&2; failures=$((failures + 1)); }
 
@@ -20,6 +27,17 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# No error and no warning; of the hints that --pedantic adds, those of how Debian builds
+# and lays out a package (hardening, stripped sections, compressed pages, menu keywords),
+# which it gives for real faults. Its guesses at misspelt words inside the programs
+# (a compiler's piece of "--stage" read as "tage") are left to the log. lintian warns as
+# root that it need not be; that line is not a finding.
+findings=$(lintian --pedantic --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+echo "$findings"
+faults=$(grep -E '^[EW]: |hardening-|unneeded-section|uncompressed-manual-page|lacks-keywords|no-copyright|no-changelog' \
+  <<<"$findings" || true)
+[ -z "$faults" ] || fail "lintian: $faults"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libsdl2-2.0-0 libjpeg62-turbo libpng16-16 libx11-6 libwayland-client0 libc6 libdecor-0-plugin-1-cairo; do
@@ -32,19 +50,23 @@ for file in usr/bin/demo usr/bin/demo-render \
   usr/share/softrender/texture.jpg usr/share/softrender/image.jpg usr/share/softrender/text.jpg \
   usr/share/icons/hicolor/16x16/apps/softrender.png usr/share/icons/hicolor/48x48/apps/softrender.png \
   usr/share/icons/hicolor/256x256/apps/softrender.png \
-  usr/share/metainfo/org.softrender.demo.metainfo.xml usr/share/doc/softrender/LICENSE \
-  usr/share/applications/demo.desktop usr/share/man/man6/demo.6 usr/share/man/man6/demo-render.6; do
+  usr/share/metainfo/org.softrender.demo.metainfo.xml usr/share/doc/softrender/copyright \
+  usr/share/doc/softrender/changelog.gz usr/share/applications/demo.desktop \
+  usr/share/man/man6/demo.6.gz usr/share/man/man6/demo-render.6.gz; do
   [ -f "$root/$file" ] || fail "the .deb has no $file"
 done
-[ -x "$root/usr/bin/demo" ] && [ -x "$root/usr/bin/demo-render" ] || fail "the programs cannot be run"
+if ! [ -x "$root/usr/bin/demo" ] || ! [ -x "$root/usr/bin/demo-render" ]; then
+  fail "the programs cannot be run"
+fi
 grep -q 'Icon=softrender' "$root/usr/share/applications/demo.desktop" || fail "the menu entry names no icon"
-for page in demo.6 demo-render.6; do
-  grep -q '/usr/share/softrender' "$root/usr/share/man/man6/$page" || fail "$page names no /usr/share/softrender"
+for page in demo.6.gz demo-render.6.gz; do
+  zgrep -q '/usr/share/softrender' "$root/usr/share/man/man6/$page" || fail "$page names no /usr/share/softrender"
 done
 
 empty="$work/empty"
 mkdir -p "$empty"
-if (cd "$empty" && "$root/usr/bin/demo-render" --ticks 2500 --out frame.png); then
+if (cd "$empty" && "$root/usr/bin/demo-render" --ticks 2500 --out frame.png &&
+  "$root/usr/bin/demo-render" --ticks 2500 --out "$work/frame.raw"); then
   [ -s "$empty/frame.png" ] || fail "demo-render wrote no frame"
 else
   fail "the .deb's demo-render, run from an empty folder, failed"
@@ -73,9 +95,14 @@ fi
 
 listing=$(cmake -E tar tf "$zip")
 folder=$(basename "$zip" .zip)
-for file in demo.exe demo-render.exe data/texture.jpg data/image.jpg data/text.jpg LICENSE.txt; do
+windows_files=(demo.exe demo-render.exe data/texture.jpg data/image.jpg data/text.jpg LICENSE.txt
+  README.txt)
+for file in "${windows_files[@]}"; do
   grep -qx "$folder/$file" <<<"$listing" || fail "the .zip has no $folder/$file"
 done
+
+bash "$(dirname "$0")/check-installer.sh" "$exe" "$work/frame.raw" "${windows_files[@]}" ||
+  fail "the installer failed its check"
 
 if [ "$failures" -ne 0 ]; then
   exit 1

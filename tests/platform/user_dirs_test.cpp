@@ -81,4 +81,18 @@ TEST_F(PicturesFolder, NamedFolderThenPicturesInHomeThenNone)
     EXPECT_EQ(platform_pictures_folder(), (home_ / "Shots").string()) << "a relative one is not";
 }
 
+// The folder named but missing is said once on stderr, with the folder taken instead.
+TEST_F(PicturesFolder, ANamedFolderThatDoesNotExistIsSaidOnce)
+{
+    fs::create_directory(home_ / "Pictures");
+    write_dirs(home_ / ".config", "XDG_PICTURES_DIR=\"$HOME/Shots\"");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(platform_pictures_folder(), (home_ / "Pictures").string());
+    EXPECT_EQ(platform_pictures_folder(), (home_ / "Pictures").string());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "demo: XDG_PICTURES_DIR of user-dirs.dirs names " + (home_ / "Shots").string() +
+                  ", which does not exist; frames are saved in " + (home_ / "Pictures").string() +
+                  "\n");
+}
+
 }  // namespace

@@ -176,6 +176,26 @@ TEST_F(DemoExe, FullscreenShowsAFrameOfTheRunAndEscapeEnds)
     EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
 }
 
+// A 16-bit X screen of the frame's size: Wine answers DD_OK for the 24-bit mode that it
+// does not list, and its flip chain of that depth faulted inside Wine (status 5). Our
+// DirectDraw takes only the modes listed, so the chain is made at 16 bits and the run
+// shows its frames in the screen's own mode until Escape.
+TEST_F(DemoExe, On16BitScreensTheFullscreenModeIsTheScreensOwn)
+{
+    write_pictures(pattern(256, 256, 11), pattern(320, 240, 12), pattern(320, 240, 13));
+    Xvfb x_server(320, 240, 16);
+    ASSERT_FALSE(x_server.display().empty());
+    X11Probe x(x_server.display());
+    const auto demo = start(x_server);
+    Screenshot shot;
+    ASSERT_TRUE(wait_for_frame(x, *demo, &shot, nullptr, wine_ticks)) << demo->stderr_text();
+    EXPECT_EQ(shot.width, FRAME_WIDTH);
+    x.tap_key("Escape");
+    EXPECT_EQ(demo->wait_exit(WINE_EXIT_WAIT_MS), 0) << demo->stderr_text();
+    EXPECT_EQ(demo->stderr_text().find("no 320x240 mode"), std::string::npos)
+        << demo->stderr_text();
+}
+
 // The desktop keeps its mode; the frame reaches the client area wherever the window is,
 // scaled by the demo itself, so that it is sharp at scale 2 too (a stretching blit of the
 // driver's would filter it); a window sized by hand keeps it at the largest whole
@@ -332,7 +352,8 @@ TEST_F(DemoExe, StartedElsewhereItFindsThePicturesBesideIt)
 // Wine offers the X screen's own size only: where 320x240 is refused at every depth the
 // desktop keeps its mode, and the frame covers the screen at the largest size with its
 // aspect kept, centred, black around it, every pixel one of the frame's. Alt+Enter gives
-// a window there, and Alt+Enter again the scaled frame; the run goes on throughout.
+// a window there, and Alt+Enter again the scaled frame; the run goes on throughout. With
+// --integer the frame is at the largest whole multiple instead (4 times on 1920x1080).
 TEST_F(DemoExe, OnScreensWithoutThe320x240ModeTheFrameIsScaledAndAltEnterGoesThereAndBack)
 {
     write_pictures(pattern(256, 256, 18), pattern(320, 240, 19), pattern(320, 240, 28));
@@ -340,27 +361,37 @@ TEST_F(DemoExe, OnScreensWithoutThe320x240ModeTheFrameIsScaledAndAltEnterGoesThe
         int width, height;
         ScaleRect place;
         const char* said;
+        std::vector<std::string> args;
     };
     const Screen screens[] = {
         {640,
          480,
          {0, 0, 640, 480},
          "demo: the screen has no 320x240 mode; the frame is shown scaled to 640x480 in the "
-         "middle of the 640x480 desktop\r\n"},
+         "middle of the 640x480 desktop\r\n",
+         {}},
         {1920,
          1080,
          {240, 0, 1440, 1080},
          "demo: the screen has no 320x240 mode; the frame is shown scaled to 1440x1080 in the "
-         "middle of the 1920x1080 desktop\r\n"},
+         "middle of the 1920x1080 desktop\r\n",
+         {}},
+        {1920,
+         1080,
+         {320, 60, 1280, 960},
+         "demo: the screen has no 320x240 mode; the frame is shown scaled to 1280x960 in the "
+         "middle of the 1920x1080 desktop\r\n",
+         {"--integer"}},
     };
     for (const Screen& screen : screens) {
-        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                     (screen.args.empty() ? "" : " " + screen.args[0]));
         wine_stop();
         Xvfb x_server(screen.width, screen.height, 24);
         ASSERT_FALSE(x_server.display().empty());
         X11Probe x(x_server.display());
         const std::uint32_t started = wine_ticks();
-        const auto demo = start(x_server);
+        const auto demo = start(x_server, screen.args);
         EXPECT_TRUE(wait_for_scaled_frame(x, *demo, screen.place, started, "wine-scaled"));
 
         ASSERT_TRUE(switch_modes(x, *demo, "Alt_L", "Return")) << demo->stderr_text();

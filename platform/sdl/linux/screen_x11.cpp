@@ -1,10 +1,13 @@
 // What the layer asks of the X server beside SDL: whether a window manager runs, and
-// whether it holds a window fullscreen, which SDL does not tell. Other window systems
+// whether it holds a window fullscreen, which SDL does not tell; and that the manager
+// place a window by its inside, as the layer's own coordinates are. Other window systems
 // always have one (their compositor).
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include "platform/sdl/linux/screen_x11.h"
 
@@ -83,4 +86,60 @@ bool window_manager_fullscreen(SDL_Window* window)
         XFree(data);
     }
     return found;
+}
+
+void window_place_by_inside(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints == nullptr) {
+        return;
+    }
+    long supplied = 0;
+    // SDL's own hints (the position, the sizes of a fixed window) are kept; with the
+    // default NorthWestGravity a manager puts the frame's corner at the position, and a
+    // window made again at its inside's place would creep down by the title bar (20 px
+    // under openbox) at each fullscreen round trip.
+    if (XGetWMNormalHints(info.info.x11.display, info.info.x11.window, hints, &supplied) == 0) {
+        hints->flags = 0;
+    }
+    hints->flags |= PWinGravity;
+    hints->win_gravity = StaticGravity;
+    XSetWMNormalHints(info.info.x11.display, info.info.x11.window, hints);
+    XFree(hints);
+}
+
+namespace {
+
+KeySym keysym_of(int sdl_keycode)
+{
+    switch (sdl_keycode) {
+    case SDLK_RETURN: return XK_Return;
+    case SDLK_KP_ENTER: return XK_KP_Enter;
+    case SDLK_F11: return XK_F11;
+    default: return NoSymbol;
+    }
+}
+
+}  // namespace
+
+bool window_key_down(SDL_Window* window, int sdl_keycode)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    const KeySym symbol = keysym_of(sdl_keycode);
+    if (symbol == NoSymbol || !SDL_GetWindowWMInfo(window, &info) ||
+        info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    const KeyCode code = XKeysymToKeycode(info.info.x11.display, symbol);
+    char keys[32] = {};
+    if (code == 0 || XQueryKeymap(info.info.x11.display, keys) == 0) {
+        return false;
+    }
+    return (keys[code / 8] & (1 << (code % 8))) != 0;
 }

@@ -106,6 +106,19 @@ std::string read_start(const std::string& path, std::size_t limit)
     return text;
 }
 
+// A folder that the file names but that does not exist is said once, at the first save
+// that looks for it (F12), with the folder taken instead: the user meant that one.
+void say_missing_once(const std::string& named, const std::string& instead)
+{
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::fprintf(stderr,
+                 "demo: XDG_PICTURES_DIR of user-dirs.dirs names %s, which does not exist; "
+                 "frames are saved in %s\n",
+                 named.c_str(), instead.empty() ? "the working directory" : instead.c_str());
+}
+
 }  // namespace
 
 std::string user_dirs_folder(const std::string& text, const std::string& key,
@@ -135,6 +148,10 @@ std::string platform_pictures_folder()
         const std::string text = read_start(config + "/user-dirs.dirs", USER_DIRS_MAX);
         const std::string named = user_dirs_folder(text, "XDG_PICTURES_DIR", home);
         if (is_folder(named)) return named;
+        if (!named.empty()) {
+            const std::string pictures = home.empty() ? "" : home + "/Pictures";
+            say_missing_once(named, is_folder(pictures) ? pictures : "");
+        }
     }
     const std::string pictures = home.empty() ? "" : home + "/Pictures";
     return is_folder(pictures) ? pictures : "";
