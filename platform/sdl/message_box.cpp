@@ -11,6 +11,7 @@
 #include "platform/sdl/failure_internal.h"
 #include "platform/sdl/linux/end_signals.h"
 #include "platform/sdl/message_box_internal.h"
+#include "platform/sdl/wayland/driver_choice.h"
 #include "platform/winapi.h"
 
 MessageBoxWatch message_box_watch = nullptr;
@@ -34,6 +35,8 @@ int screen_width()
     const bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (!started) {
         failure_choose_video_driver();
+        // A refused Wayland display is one that SDL's video would crash on.
+        if (wayland_refusal() != nullptr) return 0;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
     }
     SDL_Rect bounds{};
