@@ -9,7 +9,6 @@
 #include "platform/sdl/held_keys.h"
 
 #include "platform/sdl/linux/screen_x11.h"
-#include "platform/sdl/window_internal.h"
 
 namespace {
 
@@ -41,10 +40,9 @@ void take_keyboard(SDL_Window* window, bool only_release)
 
 void held_keys_note_window(SDL_Window* window) { take_keyboard(window, false); }
 
-void held_keys_refresh()
+void held_keys_refresh(SDL_Window* window)
 {
     if (!any_held) return;  // the keyboard is asked only while a key is held over
-    SDL_Window* window = SDL_GetWindowFromID(window_sdl_id(window_first()));
     if (window != nullptr) take_keyboard(window, true);
 }
 

@@ -8,6 +8,7 @@
 void held_keys_note_window(SDL_Window* window);
 // Before and after the events of a frame are read: forgets the keys that the keyboard no
 // longer holds (their releases can go to a window just destroyed, or none of ours).
-void held_keys_refresh();
+// window is the program's window, or null while it has none.
+void held_keys_refresh(SDL_Window* window);
 // Whether a press of the key is the held key's own repeat.
 bool held_keys_repeats(SDL_Keycode key);

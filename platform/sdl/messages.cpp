@@ -176,12 +176,12 @@ void messages_pump()
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
         return;
     }
-    held_keys_refresh();
+    held_keys_refresh(SDL_GetWindowFromID(window_sdl_id(window_first())));
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         translate(event);
     }
-    held_keys_refresh();
+    held_keys_refresh(SDL_GetWindowFromID(window_sdl_id(window_first())));
 }
 
 BOOL PeekMessageA(MSG* msg, HWND filter, UINT first, UINT last, UINT remove)
