@@ -67,6 +67,11 @@ assemble_site() {
   rm -rf "$site"
   mkdir -p "$site/data"
   inline_scripts >"$site/index.html"
+  # A script that stayed a file of its own would not be in the site.
+  if grep -qE '<script[^>]* src=' "$site/index.html"; then
+    echo "web/index.html names a script that was not put inline: $(grep -oE '<script[^>]* src=[^>]*>' "$site/index.html")" >&2
+    exit 1
+  fi
   cp "$build"/simd/bin/demo-simd.{js,wasm} "$build"/scalar/bin/demo-scalar.{js,wasm} "$site/"
   cp data/texture.jpg data/image.jpg data/text.jpg "$site/data/"
   chmod -R a+rX "$site"

@@ -151,8 +151,8 @@
 
   // The module's compiled form, from the response that index.html started: it compiles
   // while it downloads where the server says application/wasm; elsewhere it is compiled
-  // from its bytes, fetched again, and a file that is missing or no module is named in
-  // the page's words rather than the loader's.
+  // from its bytes (fetched again where streaming failed), and a file that is missing or
+  // no module is named in the page's words rather than the loader's.
   function compileModule(name, started) {
     const file = name + '.wasm';
     async function fromBytes(pending) {
