@@ -69,8 +69,8 @@ VkResult enumerate_instance_extensions(const char* layer_name, std::uint32_t* co
 
 // The one entry point a loader must export; everything else is reached through it. Only
 // the extension list is answered, and only as a global command (no instance).
-extern "C" __attribute__((visibility("default"))) PFN_vkVoidFunction
-vkGetInstanceProcAddr(VkInstance instance, const char* name)
+extern "C" __attribute__((visibility("default"))) PFN_vkVoidFunction vkGetInstanceProcAddr(
+    VkInstance instance, const char* name)
 {
     if (instance != nullptr || name == nullptr ||
         std::strcmp(name, "vkEnumerateInstanceExtensionProperties") != 0) {
