@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/process.h"
+#include "platform/sdl/video.h"
 
 // The loader as seen from the program's folder, in the build tree as in an install.
 #ifndef DEMO_VULKAN_LOADER_FROM_BIN
@@ -48,7 +49,7 @@ bool wayland_driver_current()
 
 Uint32 wayland_gl_free_window_flag()
 {
-    if (loader == Loader::untried && wayland_driver_current()) {
+    if (loader == Loader::untried && wayland_driver_current() && !video_gpu_device_present()) {
         // Kept loaded until the process ends: SDL's own load and unload for each Vulkan
         // window then only count, and a window made later finds it loaded.
         loader = take_loader() ? Loader::taken : Loader::unavailable;
