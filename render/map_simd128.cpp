@@ -110,6 +110,7 @@ MAP_INLINE void block_simd128(Pixel* out, std::int32_t pitch, const EdgeLanes& l
 
 }  // namespace
 
+// Under the SSE2 version's name: the SIMD128 module runs the SSE2 entries of every table.
 void grid_map_sse2(Pixel* dst, std::int32_t pitch, std::int32_t height, const Grid* grid,
                    const Pixel* texture)
 {
