@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "demo_fixture.h"
+#include "kwin.h"
 #include "scaled_frame.h"
 #include "weston.h"
 
@@ -82,6 +83,24 @@ bool find_frame_of_blocks(const Screenshot& shot, int block, ClientArea* area)
         }
     }
     return false;
+}
+
+// The smallest rectangle that holds every pixel of the screenshot that is not black.
+ClientArea lit_area(const Screenshot& shot)
+{
+    int left = shot.width, top = shot.height, right = -1, bottom = -1;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if ((shot.pixels[static_cast<std::size_t>(y) * shot.width + x] & 0xFFFFFF) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return ClientArea{0, 0, 0, 0};
+    return ClientArea{left, top, right - left + 1, bottom - top + 1};
 }
 
 class DemoOnWaylandDesktop : public DemoOnX {
@@ -229,6 +248,47 @@ INSTANTIATE_TEST_SUITE_P(OutputScales, DemoOnWaylandScales,
     return std::string(case_info.param.window ? "Window" : "Fullscreen") + "AtScale" +
            std::to_string(case_info.param.output_scale);
 });
+
+// At an output scale of 1.25 (a compositor that names fractional scales) --window
+// --scale 2 is 640x480 logical pixels and 800x600 physical ones, which hold the frame at
+// 2x2 physical pixels a frame pixel, centred: a picture scaled by the compositor has no
+// such blocks.
+TEST_F(DemoOnWaylandDesktop, AtAFractionalOutputScaleTheWindowShowsTheFrameInWholeBlocks)
+{
+    if (KWin::program().empty()) {
+        GTEST_SKIP() << "no compositor that scales by fractions: kwin_wayland is not installed "
+                        "(apt-get install --no-install-recommends kwin-wayland)";
+    }
+    write_pictures(pattern(256, 256, 64), pattern(320, 240, 65), pattern(320, 240, 66));
+    // 800x600 logical pixels at 1.25.
+    x_server_ = std::make_unique<Xvfb>(1000, 750, 24);
+    ASSERT_FALSE(x_server_->display().empty());
+    KWin kwin(x_server_->display(), (dir_ / "kwin").string(), 800, 600, 1.25);
+    ASSERT_TRUE(kwin.ready());
+    x_ = std::make_unique<X11Probe>(x_server_->display());
+    ASSERT_TRUE(x_->connected());
+    const std::uint32_t started = boot_ticks();
+    DemoProcess demo(DEMO_PATH, dir_.string(), "", {"--window", "--scale", "2"},
+                     {{"WAYLAND_DISPLAY", kwin.socket()},
+                      {"XDG_RUNTIME_DIR", kwin.runtime_dir()},
+                      {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    // The compositor draws no decorations and no wallpaper here, so the frame is what is
+    // not black (the patterns have no black line along an edge); its blocks are looked
+    // for where it is, as sliding over the black around it would find blocks of black.
+    Screenshot shot;
+    bool found = false;
+    for (int i = 0; i < 200 && demo.running() && !found; ++i) {
+        shot = x_->screenshot();
+        const std::uint32_t taken = boot_ticks();
+        std::vector<std::uint32_t> frame;
+        if (frame_in(shot, lit_area(shot), 2, &frame))
+            matching_ticks(frame, started, taken, &found);
+        if (!found) sleep_ms(20);
+    }
+    EXPECT_TRUE(found) << "no frame of the run in 2x2 blocks: " << demo.stderr_text() << " screen: "
+                       << save_picture("wayland-fractional", shot.pixels, shot.width, shot.height);
+    end_with_escape(demo);
+}
 
 // Each switch gives the display back and opens it again; the window and its surface stay.
 TEST_F(DemoOnWaylandDesktop, TwentyRoundTripsOfF11KeepTheRunGoingAndEscapeEnds)
