@@ -86,7 +86,8 @@ async function measure(name, started) {
     for (let k = 0; k < LOADS; ++k) {
       last = await load(page, base + 'index.html' + QUERY);
       loads.push(last.first);
-      for (const [mark, at] of Object.entries(last.marks)) (marks[mark] ||= []).push(at);
+      // A page of before the marks has none of them.
+      for (const [mark, at] of Object.entries(last.marks)) if (at !== undefined) (marks[mark] ||= []).push(at);
       minimal.push((await load(page, base + 'minimal.html')).first);
     }
     const ms = (value) => value.toFixed(1);
