@@ -54,6 +54,22 @@ MAP_INLINE v128_t texels4(const std::uint32_t* a)
     return wasm_v128_load32_lane(at(a[3]), t, 3);
 }
 
+// Lane p of the register as a 64-bit integer. The browser extracts an integer lane with
+// a two-step instruction even from lane 0, but moves a double's lane 0 out in one; the
+// compiler would turn a double's lane back into an integer extraction, so an empty asm
+// statement hides the double from it.
+template <int p>
+MAP_INLINE std::uint64_t pair_at(v128_t v)
+{
+    if constexpr (p == 0) {
+        double lane = wasm_f64x2_extract_lane(v, 0);
+        __asm__("" : "+r"(lane));
+        return __builtin_bit_cast(std::uint64_t, lane);
+    } else {
+        return static_cast<std::uint64_t>(wasm_i64x2_extract_lane(v, p));
+    }
+}
+
 // Lines 2p and 2p + 1 of four columns: each column's two addresses leave the register as
 // one 64-bit value, the lower line in its low half.
 template <int p>
@@ -62,7 +78,7 @@ MAP_INLINE void store_two_lines(Pixel* row, std::int32_t pitch, const v128_t* ad
     std::uint32_t first[4], second[4];
 #pragma clang loop unroll(full)
     for (int c = 0; c < 4; ++c) {
-        const auto pair = static_cast<std::uint64_t>(wasm_i64x2_extract_lane(address[c], p));
+        const std::uint64_t pair = pair_at<p>(address[c]);
         first[c] = static_cast<std::uint32_t>(pair);
         second[c] = static_cast<std::uint32_t>(pair >> 32);
     }
