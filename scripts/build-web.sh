@@ -40,11 +40,38 @@ build_libjpeg() {
   touch "$stamp"
 }
 
+# index.html with the page's own scripts in it, in their place: a load then waits for no
+# request of them, and a repeat load, which has the server confirm every file it takes
+# from the browser's cache, asks for the page, the module, its loader and the pictures
+# alone, fewer than the browser's 6 connections to the server.
+inline_scripts() {
+  local line name
+  while IFS= read -r line; do
+    if [[ $line =~ ^\<script\ src=\"([a-z_]+\.js)\"\>\</script\>$ ]]; then
+      name=web/${BASH_REMATCH[1]}
+      if grep -qiE '</script|<!--' "$name"; then
+        echo "$name holds </script or <!--, which index.html would not take as script" >&2
+        exit 1
+      fi
+      printf '<script>\n'
+      cat "$name"
+      printf '</script>\n'
+    else
+      printf '%s\n' "$line"
+    fi
+  done <web/index.html
+}
+
 # What the page loads, nothing else: a stale file from an earlier build would be served.
 assemble_site() {
   rm -rf "$site"
   mkdir -p "$site/data"
-  cp web/index.html web/page.js web/playback.js web/download.js web/stage_view.js "$site/"
+  inline_scripts >"$site/index.html"
+  # A script that stayed a file of its own would not be in the site.
+  if grep -qE '<script[^>]* src=' "$site/index.html"; then
+    echo "web/index.html names a script that was not put inline: $(grep -oE '<script[^>]* src=[^>]*>' "$site/index.html")" >&2
+    exit 1
+  fi
   cp "$build"/simd/bin/demo-simd.{js,wasm} "$build"/scalar/bin/demo-scalar.{js,wasm} "$site/"
   cp data/texture.jpg data/image.jpg data/text.jpg "$site/data/"
   chmod -R a+rX "$site"

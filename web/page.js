@@ -14,7 +14,7 @@
 // The document element's data-state says where the page is: loading, running, still
 // (a frame is held) or failed; data-clock is the clock value of the frame on
 // the canvas, and data-first-frame the milliseconds from the page's start to its first
-// frame.
+// frame, which the performance mark "first-frame" also gives, unrounded.
 'use strict';
 
 (function () {
@@ -149,29 +149,16 @@
   // A failure of the page's own files, not of a picture.
   class ModuleError extends Error {}
 
-  // A script of the site; a failure names its file.
-  function loadScript(src) {
-    return new Promise(function (resolve, reject) {
-      const script = document.createElement('script');
-      script.src = src;
-      script.onload = resolve;
-      script.onerror = function () {
-        reject(new ModuleError(src + ': could not be loaded'));
-      };
-      document.head.appendChild(script);
-    });
-  }
-
-  // name's compiled module: its download starts now, beside its loader's, and it compiles
+  // The module's compiled form, from the response that index.html started: it compiles
   // while it downloads where the server says application/wasm; elsewhere it is compiled
-  // from its bytes, fetched again, and a file that is missing or no module is named in
-  // the page's words rather than the loader's.
-  function compileModule(name) {
+  // from its bytes (fetched again where streaming failed), and a file that is missing or
+  // no module is named in the page's words rather than the loader's.
+  function compileModule(name, started) {
     const file = name + '.wasm';
-    async function fromBytes() {
+    async function fromBytes(pending) {
       let response;
       try {
-        response = await fetch(file);
+        response = await pending;
       } catch (error) {
         throw new ModuleError(file + ': ' + error.message);
       }
@@ -184,16 +171,18 @@
         throw new ModuleError(file + ': not a module this page can run (' + error.message + ')');
       }
     }
-    if (typeof WebAssembly.compileStreaming !== 'function') return fromBytes();
-    return WebAssembly.compileStreaming(fetch(file)).catch(fromBytes);
+    if (typeof WebAssembly.compileStreaming !== 'function') return fromBytes(started);
+    return WebAssembly.compileStreaming(started).catch(function () {
+      return fromBytes(fetch(file));
+    });
   }
 
-  // The module that this browser runs, as index.html chose it (SIMD128 where it
-  // validates, scalar elsewhere). Its loader instantiates the module compiled beside it,
-  // rather than fetching it only once the loader itself has arrived.
+  // The module that this browser runs, as index.html chose and started it (SIMD128 where
+  // it validates, scalar elsewhere). Its loader instantiates the module compiled beside
+  // it, rather than fetching it only once the loader itself has arrived.
   function loadModule() {
-    const name = window.DemoModuleName || 'demo-scalar';
-    const compiled = compileModule(name);
+    const name = window.DemoModule.name;
+    const compiled = compileModule(name, window.DemoModule.response);
     compiled.catch(function () {});  // reported below, once the loader is there
     let instantiated = null;
     const instantiating = new Promise(function (resolve, reject) {
@@ -209,7 +198,10 @@
         .then(instantiated.resolve, instantiated.reject);
       return {};
     }
-    return loadScript(name + '.js').then(function () {
+    const loaderRan = window.DemoModule.loader.catch(function () {
+      throw new ModuleError(name + '.js: could not be loaded');
+    });
+    return loaderRan.then(function () {
       const created = window.createDemoModule({ instantiateWasm: instantiateWasm });
       return Promise.all([created, instantiating]).then(
         function (loaded) {
@@ -282,7 +274,10 @@
       views.show(ticks);
       shown = ticks;
       root.dataset.clock = String(ticks);
-      if (!root.dataset.firstFrame) root.dataset.firstFrame = String(Math.round(performance.now()));
+      if (!root.dataset.firstFrame) {
+        performance.mark('first-frame');
+        root.dataset.firstFrame = String(Math.round(performance.now()));
+      }
     }
     // One frame per animation frame while it runs; a held frame is drawn again only
     // when a step has moved it.

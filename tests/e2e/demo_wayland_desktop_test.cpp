@@ -2,8 +2,9 @@
 // with a panel and libdecor's decorations, at output scales 1 and 2, with only
 // WAYLAND_DISPLAY given. The screen shows frames of the run at whole blocks of physical
 // pixels, switches of modes keep the run going, Escape and the close button end it, and
-// the presenter commits at most once per frame callback; a headless compositor (no seat)
-// is refused with a line.
+// the presenter commits at most once per frame callback, Mesa's OpenGL stays out of the
+// process; a headless compositor (no seat) is refused with a line.
+#include <fstream>
 #include <sstream>
 
 #include "demo_fixture.h"
@@ -85,6 +86,25 @@ bool find_frame_of_blocks(const Screenshot& shot, int block, ClientArea* area)
     return false;
 }
 
+// The libraries of Mesa's OpenGL mapped into the process, by name, one after another:
+// its EGL, a DRI driver, LLVM. SDL's Wayland driver loads them for an OpenGL window, which
+// the demo's presenter never draws into.
+std::string mesa_libraries_mapped(pid_t pid)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    if (!maps) return "(no maps of process " + std::to_string(pid) + ")";
+    std::string found;
+    for (std::string line; std::getline(maps, line);) {
+        const std::string name = line.substr(line.rfind('/') + 1);
+        for (const char* mesa : {"libEGL_mesa", "_dri.so", "libLLVM"}) {
+            if (name.find(mesa) != std::string::npos && found.find(name) == std::string::npos) {
+                found += name + " ";
+            }
+        }
+    }
+    return found;
+}
+
 // The smallest rectangle that holds every pixel of the screenshot that is not black.
 ClientArea lit_area(const Screenshot& shot)
 {
@@ -140,13 +160,14 @@ protected:
 
     // The demo with the compositor alone. No leak check: see demo_wayland_test.cpp.
     std::unique_ptr<DemoProcess> run(const std::vector<std::string>& args,
-                                     const DemoProcess::Environment& more = {})
+                                     const DemoProcess::Environment& more = {},
+                                     const std::string& program = DEMO_PATH)
     {
         DemoProcess::Environment env = {{"WAYLAND_DISPLAY", weston_->socket()},
                                         {"XDG_RUNTIME_DIR", (dir_ / "runtime").string()},
                                         {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};
         env.insert(env.end(), more.begin(), more.end());
-        return std::make_unique<DemoProcess>(DEMO_PATH, dir_.string(), "", args, env);
+        return std::make_unique<DemoProcess>(program, dir_.string(), "", args, env);
     }
 
     // The frame that the screen shows: in whole blocks of block x block pixels somewhere
@@ -226,8 +247,8 @@ class DemoOnWaylandScales : public DemoOnWaylandDesktop,
 
 // Fullscreen covers the output's physical pixels with the frame at 2 (scale 1) and 4
 // (scale 2) screen pixels a frame pixel; --window --scale 2 is 640x480 logical pixels,
-// a frame pixel 2x2 physical pixels at scale 1 and 4x4 at scale 2.
-TEST_P(DemoOnWaylandScales, TheScreenShowsAFrameOfTheRunInWholeBlocksAndEscapeEnds)
+// a frame pixel 2x2 physical pixels at scale 1 and 4x4 at scale 2. No OpenGL is loaded.
+TEST_P(DemoOnWaylandScales, TheScreenShowsAFrameOfTheRunInWholeBlocksWithoutMesaAndEscapeEnds)
 {
     const ScaleCase c = GetParam();
     start(c.output_scale, c.window ? WINDOWED_OUTPUT_W : OUTPUT_W,
@@ -238,6 +259,7 @@ TEST_P(DemoOnWaylandScales, TheScreenShowsAFrameOfTheRunInWholeBlocksAndEscapeEn
                              : std::vector<std::string>{});
     ClientArea area;
     EXPECT_TRUE(wait_for_run(*demo, c.window ? 2 * c.output_scale : FULLSCREEN, started, &area));
+    EXPECT_EQ(mesa_libraries_mapped(demo->pid()), "");
     end_with_escape(*demo);
 }
 
@@ -290,8 +312,9 @@ TEST_F(DemoOnWaylandDesktop, AtAFractionalOutputScaleTheWindowShowsTheFrameInWho
     end_with_escape(demo);
 }
 
-// Each switch gives the display back and opens it again; the window and its surface stay.
-TEST_F(DemoOnWaylandDesktop, TwentyRoundTripsOfF11KeepTheRunGoingAndEscapeEnds)
+// Each switch gives the display back and opens it again; the window and its surface stay,
+// and still no OpenGL is loaded.
+TEST_F(DemoOnWaylandDesktop, TwentyRoundTripsOfF11KeepTheRunGoingWithoutMesaAndEscapeEnds)
 {
     ClientArea area;
     auto demo = run_window_at_scale_1(&area);
@@ -306,6 +329,24 @@ TEST_F(DemoOnWaylandDesktop, TwentyRoundTripsOfF11KeepTheRunGoingAndEscapeEnds)
     // dropped with the old window's queue, as on X11: the run may end in either mode.
     const std::uint32_t after_storm = boot_ticks();
     EXPECT_TRUE(wait_for_run(*demo, EITHER_MODE, after_storm, &area));
+    EXPECT_EQ(mesa_libraries_mapped(demo->pid()), "");
+    end_with_escape(*demo);
+}
+
+// A program copied alone, without the surface-only Vulkan loader that is kept beside it,
+// makes its window as SDL makes it, with Mesa's EGL, and shows the run all the same.
+TEST_F(DemoOnWaylandDesktop, WithoutItsVulkanLoaderTheWindowIsMadeWithEglAndShowsTheRun)
+{
+    start(1, WINDOWED_OUTPUT_W, WINDOWED_OUTPUT_H);
+    if (HasFatalFailure()) return;
+    const fs::path alone = dir_ / "alone";
+    fs::create_directory(alone);
+    fs::copy_file(DEMO_PATH, alone / "demo");
+    const std::uint32_t started = boot_ticks();
+    auto demo = run({"--window", "--scale", "2"}, {}, (alone / "demo").string());
+    ClientArea area;
+    EXPECT_TRUE(wait_for_run(*demo, 2, started, &area));
+    EXPECT_NE(mesa_libraries_mapped(demo->pid()).find("libEGL_mesa"), std::string::npos);
     end_with_escape(*demo);
 }
 

@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { launchBrowser, repo, startServer } from './browser.mjs';
+import { launchBrowser, repo, startServer, writeMinimalPage } from './browser.mjs';
 
 const built = path.resolve(process.argv[2] || path.join(repo, 'build-web/site'));
 const demoBench = process.env.DEMO_BENCH || path.join(repo, 'build/bin/demo-bench');
@@ -26,15 +26,7 @@ const STEPS = 200;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'web-bench-'));
 const site = path.join(profile, 'site');
 fs.cpSync(built, site, { recursive: true });
-fs.writeFileSync(path.join(site, 'minimal.html'), `<!doctype html>
-<canvas id="frame" width="320" height="240"></canvas>
-<script>
-const image = new ImageData(320, 240);
-image.data.fill(255);
-document.getElementById('frame').getContext('2d').putImageData(image, 0, 0);
-document.documentElement.dataset.firstFrame = String(Math.round(performance.now()));
-</script>
-`);
+writeMinimalPage(site);
 const { server, base } = await startServer(site);
 let browser;
 

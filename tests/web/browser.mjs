@@ -40,6 +40,22 @@ const LAUNCH = {
     '--disable-component-update', '--disable-sync'],
 };
 
+// minimal.html in folder: a page that puts one ImageData on a canvas of the frame's size as
+// soon as its script runs, the least that any page with a canvas costs, which says when it
+// drew as the page does (data-first-frame and the performance mark "first-frame").
+export function writeMinimalPage(folder) {
+  fs.writeFileSync(path.join(folder, 'minimal.html'), `<!doctype html>
+<canvas id="frame" width="320" height="240"></canvas>
+<script>
+const image = new ImageData(320, 240);
+image.data.fill(255);
+document.getElementById('frame').getContext('2d').putImageData(image, 0, 0);
+performance.mark('first-frame');
+document.documentElement.dataset.firstFrame = String(Math.round(performance.now()));
+</script>
+`);
+}
+
 // A persistent context, so that the profile is the fresh folder given.
 export function launchBrowser(profile) {
   return chromium.launchPersistentContext(profile, { executablePath: findChromium(), ...LAUNCH });

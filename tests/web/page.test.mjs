@@ -216,6 +216,30 @@ describe('the frame of ?t=', () => {
   });
 });
 
+// What a load asks of the server before its first frame: the module, its loader and the
+// pictures, each once (a preload that the page's own request does not match fetches its
+// file twice), and none of the page's own scripts, which are in index.html; the module as
+// application/wasm, which it needs to compile while it downloads. A repeat load, which
+// takes every file from the browser's cache once the server has confirmed it, asks the same.
+test('a load and a repeat load ask for the module, its loader and the pictures once each before the first frame', async () => {
+  const page = await newPage();
+  const types = new Map();
+  page.on('response', (response) => types.set(new URL(response.url()).pathname, response.headers()['content-type']));
+  for (const load of ['load', 'repeat load']) {
+    await page.goto(`${base}full/index.html?t=123456`);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'still');
+    const requested = await page.evaluate(() => {
+      const first = performance.getEntriesByName('first-frame')[0].startTime;
+      return performance.getEntriesByType('resource').filter((entry) => entry.startTime < first)
+        .map((entry) => new URL(entry.name).pathname.replace(/^\/full\//, ''));
+    });
+    assert.deepEqual(requested.sort(),
+      ['data/image.jpg', 'data/text.jpg', 'data/texture.jpg', 'demo-simd.js', 'demo-simd.wasm'], load);
+  }
+  assert.equal(types.get('/full/demo-simd.wasm'), 'application/wasm');
+  await page.close();
+});
+
 test('the running page draws the frame of its own clock', async () => {
   const page = await openPage('full/index.html');
   const drawn = await canvasBytes(page);
