@@ -5,7 +5,8 @@
 # the same span, as a share of one core: demo.exe's own thread (the process's main one),
 # all threads of its Wine process, and all threads of the Linux demo. Not a test; BENCHMARKS.md gives
 # its numbers.
-#   scripts/wine-share.sh [fullscreen|window] [SECONDS]   (default fullscreen 10)
+#   scripts/wine-share.sh [fullscreen|window|both] [SECONDS]   (default fullscreen 10;
+#                                       both: fullscreen, then a window, one line each)
 #   SCREEN=WxH (default 1920x1080), DEMO (build/bin/demo), DEMO_EXE
 #   (build-windows/bin/demo.exe), WINEPREFIX (default: a fresh prefix, made and removed)
 set -euo pipefail
@@ -19,7 +20,8 @@ demo_exe=${DEMO_EXE:-build-windows/bin/demo.exe}
 case "$mode" in
   fullscreen) args=() ;;
   window) args=(--window) ;;
-  *) echo "usage: scripts/wine-share.sh [fullscreen|window] [SECONDS]" >&2; exit 2 ;;
+  both) ;;
+  *) echo "usage: scripts/wine-share.sh [fullscreen|window|both] [SECONDS]" >&2; exit 2 ;;
 esac
 for program in "$demo" "$demo_exe"; do
   [ -x "$program" ] || { echo "wine-share: $program is not built" >&2; exit 1; }
@@ -39,6 +41,12 @@ if [ -z "${WINEPREFIX:-}" ]; then
   own_prefix=1
   export WINEPREFIX=$work/prefix
   bash tests/wine/make-prefix.sh "$WINEPREFIX"
+fi
+# Both modes in the one prefix, each measured as a run of its own.
+if [ "$mode" = both ]; then
+  WINEPREFIX=$WINEPREFIX bash "$0" fullscreen "$seconds"
+  WINEPREFIX=$WINEPREFIX bash "$0" window "$seconds"
+  exit 0
 fi
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 
