@@ -16,10 +16,12 @@ set -euo pipefail
 
 mode=${1:-all}
 
-# libwayland-dev: the Wayland presenter's own buffers and frame callbacks on SDL's surface.
+# libwayland-dev: the Wayland presenter's own buffers and frame callbacks on SDL's surface;
+# wayland-protocols: the descriptions of the fractional scale and the viewport, from which
+# libwayland-dev's wayland-scanner makes their client code at build time.
 # libdecor's plugin draws the window's title bar and close button on Wayland.
 build_and_run=(g++ cmake ninja-build pkg-config libsdl2-dev libjpeg62-turbo-dev libpng-dev libx11-dev
-  libwayland-dev libdecor-0-plugin-1-cairo)
+  libwayland-dev wayland-protocols libdecor-0-plugin-1-cairo)
 # scripts/run.sh shows the demo on a virtual X server when there is no display.
 headless_run=(xvfb x11-utils imagemagick xdotool)
 # xfonts-base: the fonts of SDL's X11 message box, which the failure-box tests show.

@@ -2,21 +2,13 @@
 // GPU is recognised by its OpenGL renderer string, and without a GPU's device node no
 // renderer is made at all, since making one costs a third of a second on a software
 // rasteriser and it would only be thrown away.
-#include <unistd.h>
-
 #include <cstring>
 
 #include "platform/sdl/screen_internal.h"
+#include "platform/sdl/video.h"
 #include "platform/sdl/wayland/shm_presenter.h"
 
 namespace {
-
-// Without a device node of a GPU, any OpenGL there is is a software rasteriser: no
-// renderer needs to be made to learn that.
-bool gpu_device_present()
-{
-    return access("/dev/dri", F_OK) == 0 || access("/dev/nvidia0", F_OK) == 0;
-}
 
 // The renderer's OpenGL is a software rasteriser (Mesa's llvmpipe, softpipe, swrast).
 bool software_rasteriser(SDL_Renderer* renderer)
@@ -49,7 +41,7 @@ Presenter presenter_choose(SDL_Window* window, int fullscreen, SDL_Renderer** re
 {
     *renderer = nullptr;
     *wayland = nullptr;
-    if (fullscreen && gpu_device_present()) {
+    if (fullscreen && video_gpu_device_present()) {
         *renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (*renderer != nullptr && !software_rasteriser(*renderer)) {

@@ -5,6 +5,7 @@
 #include "platform/sdl/video.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -83,4 +84,9 @@ int video_start()
     screen_watch_for_loss();
     std::atexit(video_stop_at_exit);
     return 1;
+}
+
+bool video_gpu_device_present()
+{
+    return access("/dev/dri", F_OK) == 0 || access("/dev/nvidia0", F_OK) == 0;
 }

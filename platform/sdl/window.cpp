@@ -11,6 +11,7 @@
 #include "platform/sdl/linux/end_signals.h"
 #include "platform/sdl/linux/screen_x11.h"
 #include "platform/sdl/video.h"
+#include "platform/sdl/wayland/gl_free_window.h"
 #include "platform/sdl/wayland/kept_window.h"
 #include "platform/sdl/window_internal.h"
 
@@ -164,6 +165,7 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
     if ((style & WS_THICKFRAME) != 0) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
+    flags |= wayland_gl_free_window_flag();
     SDL_Window* sdl = kept_window_take(title != nullptr ? title : "", client_w, client_h, flags);
     if (sdl == nullptr) {
         sdl = SDL_CreateWindow(title != nullptr ? title : "", x + insets.left, y + insets.top,

@@ -33,8 +33,8 @@ TEST_F(DemoOnX, InstalledProgramsRunFromAnEmptyFolderAndTheUninstallRemovesThem)
     ASSERT_TRUE(
         succeeds(cmake + " --install " + quoted(BUILD_DIR) + " --prefix " + quoted(prefix)));
     for (const char* file :
-         {"bin/demo", "bin/demo-render", "share/softrender/texture.jpg",
-          "share/softrender/image.jpg", "share/softrender/text.jpg",
+         {"bin/demo", "bin/demo-render", "lib/softrender/libsurface-only-vulkan-loader.so",
+          "share/softrender/texture.jpg", "share/softrender/image.jpg", "share/softrender/text.jpg",
           "share/applications/demo.desktop", "share/applications/demo-render.desktop",
           "share/man/man6/demo.6.gz", "share/man/man6/demo-render.6.gz",
           "share/icons/hicolor/16x16/apps/softrender.png",

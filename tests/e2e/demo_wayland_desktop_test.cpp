@@ -2,11 +2,13 @@
 // with a panel and libdecor's decorations, at output scales 1 and 2, with only
 // WAYLAND_DISPLAY given. The screen shows frames of the run at whole blocks of physical
 // pixels, switches of modes keep the run going, Escape and the close button end it, and
-// the presenter commits at most once per frame callback; a headless compositor (no seat)
-// is refused with a line.
+// the presenter commits at most once per frame callback, Mesa's OpenGL stays out of the
+// process; a headless compositor (no seat) is refused with a line.
+#include <fstream>
 #include <sstream>
 
 #include "demo_fixture.h"
+#include "kwin.h"
 #include "scaled_frame.h"
 #include "weston.h"
 
@@ -84,6 +86,43 @@ bool find_frame_of_blocks(const Screenshot& shot, int block, ClientArea* area)
     return false;
 }
 
+// The libraries of Mesa's OpenGL mapped into the process, by name, one after another:
+// its EGL, a DRI driver, LLVM. SDL's Wayland driver loads them for an OpenGL window, which
+// the demo's presenter never draws into.
+std::string mesa_libraries_mapped(pid_t pid)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    if (!maps) return "(no maps of process " + std::to_string(pid) + ")";
+    std::string found;
+    for (std::string line; std::getline(maps, line);) {
+        const std::string name = line.substr(line.rfind('/') + 1);
+        for (const char* mesa : {"libEGL_mesa", "_dri.so", "libLLVM"}) {
+            if (name.find(mesa) != std::string::npos && found.find(name) == std::string::npos) {
+                found += name + " ";
+            }
+        }
+    }
+    return found;
+}
+
+// The smallest rectangle that holds every pixel of the screenshot that is not black.
+ClientArea lit_area(const Screenshot& shot)
+{
+    int left = shot.width, top = shot.height, right = -1, bottom = -1;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if ((shot.pixels[static_cast<std::size_t>(y) * shot.width + x] & 0xFFFFFF) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return ClientArea{0, 0, 0, 0};
+    return ClientArea{left, top, right - left + 1, bottom - top + 1};
+}
+
 class DemoOnWaylandDesktop : public DemoOnX {
 protected:
     // An X screen of the output's physical size, the compositor on it and the pictures.
@@ -121,13 +160,14 @@ protected:
 
     // The demo with the compositor alone. No leak check: see demo_wayland_test.cpp.
     std::unique_ptr<DemoProcess> run(const std::vector<std::string>& args,
-                                     const DemoProcess::Environment& more = {})
+                                     const DemoProcess::Environment& more = {},
+                                     const std::string& program = DEMO_PATH)
     {
         DemoProcess::Environment env = {{"WAYLAND_DISPLAY", weston_->socket()},
                                         {"XDG_RUNTIME_DIR", (dir_ / "runtime").string()},
                                         {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};
         env.insert(env.end(), more.begin(), more.end());
-        return std::make_unique<DemoProcess>(DEMO_PATH, dir_.string(), "", args, env);
+        return std::make_unique<DemoProcess>(program, dir_.string(), "", args, env);
     }
 
     // The frame that the screen shows: in whole blocks of block x block pixels somewhere
@@ -207,8 +247,8 @@ class DemoOnWaylandScales : public DemoOnWaylandDesktop,
 
 // Fullscreen covers the output's physical pixels with the frame at 2 (scale 1) and 4
 // (scale 2) screen pixels a frame pixel; --window --scale 2 is 640x480 logical pixels,
-// a frame pixel 2x2 physical pixels at scale 1 and 4x4 at scale 2.
-TEST_P(DemoOnWaylandScales, TheScreenShowsAFrameOfTheRunInWholeBlocksAndEscapeEnds)
+// a frame pixel 2x2 physical pixels at scale 1 and 4x4 at scale 2. No OpenGL is loaded.
+TEST_P(DemoOnWaylandScales, TheScreenShowsAFrameOfTheRunInWholeBlocksWithoutMesaAndEscapeEnds)
 {
     const ScaleCase c = GetParam();
     start(c.output_scale, c.window ? WINDOWED_OUTPUT_W : OUTPUT_W,
@@ -219,6 +259,7 @@ TEST_P(DemoOnWaylandScales, TheScreenShowsAFrameOfTheRunInWholeBlocksAndEscapeEn
                              : std::vector<std::string>{});
     ClientArea area;
     EXPECT_TRUE(wait_for_run(*demo, c.window ? 2 * c.output_scale : FULLSCREEN, started, &area));
+    EXPECT_EQ(mesa_libraries_mapped(demo->pid()), "");
     end_with_escape(*demo);
 }
 
@@ -230,8 +271,50 @@ INSTANTIATE_TEST_SUITE_P(OutputScales, DemoOnWaylandScales,
            std::to_string(case_info.param.output_scale);
 });
 
-// Each switch gives the display back and opens it again; the window and its surface stay.
-TEST_F(DemoOnWaylandDesktop, TwentyRoundTripsOfF11KeepTheRunGoingAndEscapeEnds)
+// At an output scale of 1.25 (a compositor that names fractional scales) --window
+// --scale 2 is 640x480 logical pixels and 800x600 physical ones, which hold the frame at
+// 2x2 physical pixels a frame pixel, centred: a picture scaled by the compositor has no
+// such blocks.
+TEST_F(DemoOnWaylandDesktop, AtAFractionalOutputScaleTheWindowShowsTheFrameInWholeBlocks)
+{
+    if (KWin::program().empty()) {
+        GTEST_SKIP() << "no compositor that scales by fractions: kwin_wayland is not installed "
+                        "(apt-get install --no-install-recommends kwin-wayland)";
+    }
+    write_pictures(pattern(256, 256, 64), pattern(320, 240, 65), pattern(320, 240, 66));
+    // 800x600 logical pixels at 1.25.
+    x_server_ = std::make_unique<Xvfb>(1000, 750, 24);
+    ASSERT_FALSE(x_server_->display().empty());
+    KWin kwin(x_server_->display(), (dir_ / "kwin").string(), 800, 600, 1.25);
+    ASSERT_TRUE(kwin.ready());
+    x_ = std::make_unique<X11Probe>(x_server_->display());
+    ASSERT_TRUE(x_->connected());
+    const std::uint32_t started = boot_ticks();
+    DemoProcess demo(DEMO_PATH, dir_.string(), "", {"--window", "--scale", "2"},
+                     {{"WAYLAND_DISPLAY", kwin.socket()},
+                      {"XDG_RUNTIME_DIR", kwin.runtime_dir()},
+                      {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    // The compositor draws no decorations and no wallpaper here, so the frame is what is
+    // not black (the patterns have no black line along an edge); its blocks are looked
+    // for where it is, as sliding over the black around it would find blocks of black.
+    Screenshot shot;
+    bool found = false;
+    for (int i = 0; i < 200 && demo.running() && !found; ++i) {
+        shot = x_->screenshot();
+        const std::uint32_t taken = boot_ticks();
+        std::vector<std::uint32_t> frame;
+        if (frame_in(shot, lit_area(shot), 2, &frame))
+            matching_ticks(frame, started, taken, &found);
+        if (!found) sleep_ms(20);
+    }
+    EXPECT_TRUE(found) << "no frame of the run in 2x2 blocks: " << demo.stderr_text() << " screen: "
+                       << save_picture("wayland-fractional", shot.pixels, shot.width, shot.height);
+    end_with_escape(demo);
+}
+
+// Each switch gives the display back and opens it again; the window and its surface stay,
+// and still no OpenGL is loaded.
+TEST_F(DemoOnWaylandDesktop, TwentyRoundTripsOfF11KeepTheRunGoingWithoutMesaAndEscapeEnds)
 {
     ClientArea area;
     auto demo = run_window_at_scale_1(&area);
@@ -246,6 +329,24 @@ TEST_F(DemoOnWaylandDesktop, TwentyRoundTripsOfF11KeepTheRunGoingAndEscapeEnds)
     // dropped with the old window's queue, as on X11: the run may end in either mode.
     const std::uint32_t after_storm = boot_ticks();
     EXPECT_TRUE(wait_for_run(*demo, EITHER_MODE, after_storm, &area));
+    EXPECT_EQ(mesa_libraries_mapped(demo->pid()), "");
+    end_with_escape(*demo);
+}
+
+// A program copied alone, without the surface-only Vulkan loader that is kept beside it,
+// makes its window as SDL makes it, with Mesa's EGL, and shows the run all the same.
+TEST_F(DemoOnWaylandDesktop, WithoutItsVulkanLoaderTheWindowIsMadeWithEglAndShowsTheRun)
+{
+    start(1, WINDOWED_OUTPUT_W, WINDOWED_OUTPUT_H);
+    if (HasFatalFailure()) return;
+    const fs::path alone = dir_ / "alone";
+    fs::create_directory(alone);
+    fs::copy_file(DEMO_PATH, alone / "demo");
+    const std::uint32_t started = boot_ticks();
+    auto demo = run({"--window", "--scale", "2"}, {}, (alone / "demo").string());
+    ClientArea area;
+    EXPECT_TRUE(wait_for_run(*demo, 2, started, &area));
+    EXPECT_NE(mesa_libraries_mapped(demo->pid()).find("libEGL_mesa"), std::string::npos);
     end_with_escape(*demo);
 }
 

@@ -4,10 +4,13 @@
 
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 bool ServerProcess::start(const std::vector<std::string>& argv,
                           const std::function<void()>& in_child)
@@ -50,4 +53,15 @@ bool ServerProcess::stop()
     waitpid(pid_, &status, 0);
     pid_ = -1;
     return WIFSIGNALED(status);
+}
+
+bool ServerProcess::wait_for_socket(const std::string& path, int timeout_ms)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (std::chrono::steady_clock::now() < deadline && running()) {
+        struct stat st {};
+        if (stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }

@@ -28,6 +28,9 @@ public:
     // after itself.
     bool stop();
     pid_t pid() const { return pid_; }
+    // Waits up to timeout_ms while the server runs for a socket at path (a compositor's,
+    // which it makes once it takes clients); true once it exists.
+    bool wait_for_socket(const std::string& path, int timeout_ms);
 
 private:
     pid_t pid_ = -1;

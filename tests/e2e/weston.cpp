@@ -4,19 +4,11 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 namespace {
 
 constexpr int START_TIMEOUT_MS = 10000;
-
-bool is_socket(const std::string& path)
-{
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
-}
 
 }  // namespace
 
@@ -37,14 +29,5 @@ Weston::Weston(const std::string& x_display, const std::string& runtime_dir, int
         unsetenv("WAYLAND_DISPLAY");
         });
     if (!started) return;
-    const std::string path = runtime_dir + "/" + socket_;
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(START_TIMEOUT_MS);
-    while (std::chrono::steady_clock::now() < deadline && process_.running()) {
-        if (is_socket(path)) {
-            ready_ = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    ready_ = process_.wait_for_socket(runtime_dir + "/" + socket_, START_TIMEOUT_MS);
 }

@@ -52,7 +52,8 @@ for file in usr/bin/demo usr/bin/demo-render \
   usr/share/icons/hicolor/256x256/apps/softrender.png \
   usr/share/metainfo/org.softrender.demo.metainfo.xml usr/share/doc/softrender/copyright \
   usr/share/doc/softrender/changelog.gz usr/share/applications/demo.desktop \
-  usr/share/man/man6/demo.6.gz usr/share/man/man6/demo-render.6.gz; do
+  usr/share/man/man6/demo.6.gz usr/share/man/man6/demo-render.6.gz \
+  "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/softrender/libsurface-only-vulkan-loader.so"; do
   [ -f "$root/$file" ] || fail "the .deb has no $file"
 done
 if ! [ -x "$root/usr/bin/demo" ] || ! [ -x "$root/usr/bin/demo-render" ]; then

@@ -1,22 +1,16 @@
 #include "platform/sdl/wayland/kept_window.h"
 
-#include <cstring>
+#include "platform/sdl/wayland/gl_free_window.h"
 
 namespace {
 
 SDL_Window* kept = nullptr;
 
-bool on_wayland()
-{
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && std::strcmp(driver, "wayland") == 0;
-}
-
 }  // namespace
 
 bool kept_window_keep(SDL_Window* window)
 {
-    if (kept != nullptr || !on_wayland()) return false;
+    if (kept != nullptr || !wayland_driver_current()) return false;
     kept = window;
     return true;
 }

@@ -11,7 +11,9 @@
 #include "platform/sdl/screen_internal.h"
 #include "platform/sdl/video_lost.h"
 #include "platform/sdl/wayland/event_queue.h"
+#include "platform/sdl/wayland/fractional_scale.h"
 #include "platform/sdl/wayland/shm_buffers.h"
+#include "platform/sdl/wayland/surface_scale.h"
 #include "platform/sdl/wayland/window_handles.h"
 
 struct WaylandPresenter {
@@ -22,6 +24,7 @@ struct WaylandPresenter {
     wl_registry* registry = nullptr;
     wl_shm* shm = nullptr;
     wl_callback* frame = nullptr;  // asked for with the last commit, not yet done
+    FractionalScale fraction;
     ShmRing ring;
     ScalePlan plan;
 };
@@ -35,7 +38,9 @@ void on_global(void* data, wl_registry* registry, std::uint32_t name, const char
     if (presenter->shm == nullptr && std::strcmp(interface, wl_shm_interface.name) == 0) {
         presenter->shm =
             static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+        return;
     }
+    fractional_scale_global(&presenter->fraction, registry, name, interface);
 }
 
 void on_global_remove(void*, wl_registry*, std::uint32_t) {}
@@ -101,9 +106,36 @@ bool plan_for(ScalePlan* plan, const ScaleRect& place, const SDL_Rect& src, Scre
     return scale_plan(plan, src.w, src.h, layout, place.w, place.h, ScreenLayout::xrgb8888) != 0;
 }
 
-void commit(WaylandPresenter* presenter, ShmBuffer* slot, const ScaleRect& damage)
+// The buffer's size in physical pixels: the window's logical size at the compositor's
+// preferred fraction where we own the viewport, else SDL's pixel size (the window's size
+// at SDL's buffer scale, or the source of SDL's own viewport).
+void buffer_size(const WaylandPresenter& presenter, SDL_Window* window, const SDL_Rect& src,
+                 int* width, int* height)
+{
+    const std::uint32_t preferred = fractional_scale_preferred(&presenter.fraction);
+    if (preferred != 0) {
+        int logical_w = 0;
+        int logical_h = 0;
+        SDL_GetWindowSize(window, &logical_w, &logical_h);
+        const SurfaceScaleSize size =
+            surface_scale_size(logical_w, logical_h, preferred, src.w, src.h);
+        *width = size.buffer_w;
+        *height = size.buffer_h;
+        return;
+    }
+    SDL_GetWindowSizeInPixels(window, width, height);
+}
+
+void commit(WaylandPresenter* presenter, SDL_Window* window, ShmBuffer* slot,
+            const ScaleRect& damage)
 {
     wl_surface* surface = presenter->surface_on_queue;
+    if (fractional_scale_preferred(&presenter->fraction) != 0) {
+        int logical_w = 0;
+        int logical_h = 0;
+        SDL_GetWindowSize(window, &logical_w, &logical_h);
+        fractional_scale_before_commit(&presenter->fraction, surface, logical_w, logical_h);
+    }
     wl_surface_attach(surface, slot->buffer, 0, 0);
     wl_surface_damage_buffer(surface, damage.x, damage.y, damage.w, damage.h);
     presenter->frame = wl_surface_frame(surface);
@@ -136,6 +168,7 @@ WaylandPresenter* wayland_presenter_open(SDL_Window* window)
         wayland_presenter_close(presenter);
         return nullptr;
     }
+    fractional_scale_start(&presenter->fraction, presenter->surface_on_queue);
     return presenter;
 }
 
@@ -144,6 +177,7 @@ void wayland_presenter_close(WaylandPresenter* presenter)
     if (presenter == nullptr) return;
     if (presenter->frame != nullptr) wl_callback_destroy(presenter->frame);
     shm_ring_free(&presenter->ring);
+    fractional_scale_stop(&presenter->fraction);
     if (presenter->shm != nullptr) wl_shm_destroy(presenter->shm);
     if (presenter->registry != nullptr) wl_registry_destroy(presenter->registry);
     wl_proxy_wrapper_destroy(presenter->surface_on_queue);
@@ -158,7 +192,7 @@ int wayland_presenter_show(Screen* screen, const ScreenImage& image, const std::
     WaylandPresenter* presenter = screen->wayland;
     int width = 0;
     int height = 0;
-    SDL_GetWindowSizeInPixels(screen->window, &width, &height);
+    buffer_size(*presenter, screen->window, src, &width, &height);
     const ScaleRect place = screen_picture_place(*screen, width, height, src, area);
     if (place.w <= 0 || place.h <= 0) return 1;  // a minimised window: nothing to show
     if (presenter->frame != nullptr && !wait_for(presenter, frame_asked, frame_wait_ns(*screen))) {
@@ -185,6 +219,6 @@ int wayland_presenter_show(Screen* screen, const ScreenImage& image, const std::
     const std::uint8_t* source =
         pixels + static_cast<std::ptrdiff_t>(src.y) * pitch + src.x * src_bytes;
     scale_run(&presenter->plan, scale_kernels(), target, presenter->ring.stride, source, pitch);
-    commit(presenter, slot, damage);
+    commit(presenter, screen->window, slot, damage);
     return 1;
 }

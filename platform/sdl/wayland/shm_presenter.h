@@ -1,10 +1,11 @@
 // The Wayland presenter: SDL keeps the window, its events and its wl_surface, and we
 // attach buffers of our own to that surface. Each frame is scaled by our scaler straight
-// into a wl_shm buffer of the window's size in physical pixels (SDL sets the surface's
-// buffer scale to the output's), and one commit goes out per wl_surface.frame callback:
-// while the compositor sends none (a hidden window) nothing is committed. Our frame
-// callbacks and buffer releases arrive on an event queue of our own, so that SDL's pump
-// never sees them. No EGL and no SDL renderer touch the window.
+// into a wl_shm buffer of the window's size in physical pixels (at a whole output scale
+// SDL sets the surface's buffer scale to it; at a fraction, see fractional_scale.h), and
+// one commit goes out per wl_surface.frame callback: while the compositor sends none (a
+// hidden window) nothing is committed. Our frame callbacks and buffer releases arrive on
+// an event queue of our own, so that SDL's pump never sees them. No EGL and no SDL
+// renderer touch the window.
 #pragma once
 
 #include <SDL.h>
