@@ -30,7 +30,7 @@ done
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}" $(cat "$work/xvfb.pids" 2>/dev/null); do kill "$pid" 2>/dev/null || true; done
   if [ -n "${own_prefix:-}" ]; then wineserver -k 2>/dev/null || true; fi
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -55,7 +55,8 @@ start_xvfb() {
   local n=$1
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
   Xvfb ":$n" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
+  # Called in a command substitution, whose own pids+=() the script would never see.
+  echo $! >>"$work/xvfb.pids"
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
   echo "$n"
 }
