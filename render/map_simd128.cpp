@@ -54,44 +54,62 @@ MAP_INLINE v128_t texels4(const std::uint32_t* a)
     return wasm_v128_load32_lane(at(a[3]), t, 3);
 }
 
-// Lines 2p and 2p + 1: each column's two addresses leave the register as one 64-bit
-// value, the lower line in its low half.
+// Lane p of the register as a 64-bit integer. The browser extracts an integer lane with
+// a two-step instruction even from lane 0, but moves a double's lane 0 out in one; the
+// compiler would turn a double's lane back into an integer extraction, so an empty asm
+// statement hides the double from it.
 template <int p>
-MAP_INLINE void store_two_lines(Pixel* out, std::int32_t pitch, const v128_t* address)
+MAP_INLINE std::uint64_t pair_at(v128_t v)
 {
-    std::uint32_t first[BLOCK_SIZE], second[BLOCK_SIZE];
+    if constexpr (p == 0) {
+        double lane = wasm_f64x2_extract_lane(v, 0);
+        __asm__("" : "+r"(lane));
+        return __builtin_bit_cast(std::uint64_t, lane);
+    } else {
+        return static_cast<std::uint64_t>(wasm_i64x2_extract_lane(v, p));
+    }
+}
+
+// Lines 2p and 2p + 1 of four columns: each column's two addresses leave the register as
+// one 64-bit value, the lower line in its low half.
+template <int p>
+MAP_INLINE void store_two_lines(Pixel* row, std::int32_t pitch, const v128_t* address)
+{
+    std::uint32_t first[4], second[4];
 #pragma clang loop unroll(full)
-    for (int c = 0; c < BLOCK_SIZE; ++c) {
-        const auto pair = static_cast<std::uint64_t>(wasm_i64x2_extract_lane(address[c], p));
+    for (int c = 0; c < 4; ++c) {
+        const std::uint64_t pair = pair_at<p>(address[c]);
         first[c] = static_cast<std::uint32_t>(pair);
         second[c] = static_cast<std::uint32_t>(pair >> 32);
     }
-    Pixel* row = out + static_cast<std::ptrdiff_t>(2 * p) * pitch;
+    row += static_cast<std::ptrdiff_t>(2 * p) * pitch;
     wasm_v128_store(row, texels4(first));
-    wasm_v128_store(row + 4, texels4(first + 4));
     wasm_v128_store(row + pitch, texels4(second));
-    wasm_v128_store(row + pitch + 4, texels4(second + 4));
 }
 
 // Four lines of the block from their left edge values and per-pixel steps; v and its
 // step run 8 bits higher (modulo 2^32), so that bits 16-23 of v sit above bits 16-23
-// of u, and a shift by 14 leaves index * 4 (the texel's byte offset) in bits 2-17.
+// of u, and a shift by 14 leaves index * 4 (the texel's byte offset) in bits 2-17. Four
+// columns at a time, so that few address registers are live at once.
 MAP_INLINE void four_lines(Pixel* out, std::int32_t pitch, v128_t u, v128_t v, v128_t du, v128_t dv,
                            v128_t base)
 {
     const v128_t u_byte = wasm_i32x4_const_splat(0x00FF0000);
     const v128_t v_byte = wasm_i32x4_const_splat(static_cast<std::int32_t>(0xFF000000u));
-    v128_t address[BLOCK_SIZE];  // column c: each line's texel address
 #pragma clang loop unroll(full)
-    for (int c = 0; c < BLOCK_SIZE; ++c) {
-        const v128_t offset =
-            wasm_u32x4_shr(wasm_v128_or(wasm_v128_and(u, u_byte), wasm_v128_and(v, v_byte)), 14);
-        address[c] = wasm_i32x4_add(offset, base);
-        u = wasm_i32x4_add(u, du);
-        v = wasm_i32x4_add(v, dv);
+    for (int g = 0; g < 2; ++g) {
+        v128_t address[4];  // column 4g + c: each line's texel address
+#pragma clang loop unroll(full)
+        for (int c = 0; c < 4; ++c) {
+            const v128_t offset = wasm_u32x4_shr(
+                wasm_v128_or(wasm_v128_and(u, u_byte), wasm_v128_and(v, v_byte)), 14);
+            address[c] = wasm_i32x4_add(offset, base);
+            u = wasm_i32x4_add(u, du);
+            v = wasm_i32x4_add(v, dv);
+        }
+        store_two_lines<0>(out + 4 * g, pitch, address);
+        store_two_lines<1>(out + 4 * g, pitch, address);
     }
-    store_two_lines<0>(out, pitch, address);
-    store_two_lines<1>(out, pitch, address);
 }
 
 MAP_INLINE void block_simd128(Pixel* out, std::int32_t pitch, const EdgeLanes& left,

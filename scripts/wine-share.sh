@@ -5,7 +5,8 @@
 # the same span, as a share of one core: demo.exe's own thread (the process's main one),
 # all threads of its Wine process, and all threads of the Linux demo. Not a test; BENCHMARKS.md gives
 # its numbers.
-#   scripts/wine-share.sh [fullscreen|window] [SECONDS]   (default fullscreen 10)
+#   scripts/wine-share.sh [fullscreen|window|both] [SECONDS]   (default fullscreen 10;
+#                                       both: fullscreen, then a window, one line each)
 #   SCREEN=WxH (default 1920x1080), DEMO (build/bin/demo), DEMO_EXE
 #   (build-windows/bin/demo.exe), WINEPREFIX (default: a fresh prefix, made and removed)
 set -euo pipefail
@@ -19,7 +20,8 @@ demo_exe=${DEMO_EXE:-build-windows/bin/demo.exe}
 case "$mode" in
   fullscreen) args=() ;;
   window) args=(--window) ;;
-  *) echo "usage: scripts/wine-share.sh [fullscreen|window] [SECONDS]" >&2; exit 2 ;;
+  both) ;;
+  *) echo "usage: scripts/wine-share.sh [fullscreen|window|both] [SECONDS]" >&2; exit 2 ;;
 esac
 for program in "$demo" "$demo_exe"; do
   [ -x "$program" ] || { echo "wine-share: $program is not built" >&2; exit 1; }
@@ -28,7 +30,7 @@ done
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}" $(cat "$work/xvfb.pids" 2>/dev/null); do kill "$pid" 2>/dev/null || true; done
   if [ -n "${own_prefix:-}" ]; then wineserver -k 2>/dev/null || true; fi
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -40,6 +42,12 @@ if [ -z "${WINEPREFIX:-}" ]; then
   export WINEPREFIX=$work/prefix
   bash tests/wine/make-prefix.sh "$WINEPREFIX"
 fi
+# Both modes in the one prefix, each measured as a run of its own.
+if [ "$mode" = both ]; then
+  WINEPREFIX=$WINEPREFIX bash "$0" fullscreen "$seconds"
+  WINEPREFIX=$WINEPREFIX bash "$0" window "$seconds"
+  exit 0
+fi
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 
 # An Xvfb on the first free display from $1 on; its display number on stdout.
@@ -47,7 +55,8 @@ start_xvfb() {
   local n=$1
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
   Xvfb ":$n" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
+  # Called in a command substitution, whose own pids+=() the script would never see.
+  echo $! >>"$work/xvfb.pids"
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
   echo "$n"
 }

@@ -240,15 +240,22 @@ int scale_plan(ScalePlan* plan, int src_w, int src_h, ScreenLayout src_layout, i
 void scale_run(ScalePlan* plan, const ScaleKernels& kernels, std::uint8_t* dst,
                std::ptrdiff_t dst_pitch, const std::uint8_t* src, std::ptrdiff_t src_pitch)
 {
+    scale_run_rows(plan, kernels, 0, plan->dst_h, dst, dst_pitch, src, src_pitch);
+}
+
+void scale_run_rows(ScalePlan* plan, const ScaleKernels& kernels, int first, int count,
+                    std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
+                    std::ptrdiff_t src_pitch)
+{
     const bool convert = plan->src_layout != plan->dst_layout;
     auto* converted = reinterpret_cast<std::uint8_t*>(plan->line.data());
     auto* finished = reinterpret_cast<std::uint8_t*>(plan->wide.data());
     const std::size_t line_bytes = static_cast<std::size_t>(plan->dst_w) *
                                    screen_layout_info(plan->dst_layout).bytes_per_pixel;
-    for (int y = 0; y < plan->dst_h; ++y) {
+    for (int y = first; y < first + count; ++y) {
         const std::uint32_t row = plan->rows[static_cast<std::size_t>(y)];
         // Target lines of the same source line are the same line: made once, in the cache.
-        if (y == 0 || row != plan->rows[static_cast<std::size_t>(y) - 1]) {
+        if (y == first || row != plan->rows[static_cast<std::size_t>(y) - 1]) {
             const std::uint8_t* line = src + static_cast<std::ptrdiff_t>(row) * src_pitch;
             if (convert) {
                 convert_line(*plan, line, converted);
@@ -256,10 +263,11 @@ void scale_run(ScalePlan* plan, const ScaleKernels& kernels, std::uint8_t* dst,
             }
             expand_line(*plan, kernels, finished, line);
         }
+        std::uint8_t* out = dst + static_cast<std::ptrdiff_t>(y - first) * dst_pitch;
         if (plan->stream) {
-            kernels.stream_line(dst + y * dst_pitch, finished, line_bytes);
+            kernels.stream_line(out, finished, line_bytes);
         } else {
-            std::memcpy(dst + y * dst_pitch, finished, line_bytes);
+            std::memcpy(out, finished, line_bytes);
         }
     }
     if (plan->stream) {

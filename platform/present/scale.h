@@ -89,6 +89,12 @@ int scale_plan(ScalePlan* plan, int src_w, int src_h, ScreenLayout src_layout, i
 // every source pixel as a factor x factor block.
 void scale_run(ScalePlan* plan, const ScaleKernels& kernels, std::uint8_t* dst,
                std::ptrdiff_t dst_pitch, const std::uint8_t* src, std::ptrdiff_t src_pitch);
+// Target rows first to first + count - 1 alone, the first of them at dst: for a presenter
+// that hands the picture on in bands small enough to stay in the cache. The rows are those
+// of scale_run; first and count lie within the plan's target height.
+void scale_run_rows(ScalePlan* plan, const ScaleKernels& kernels, int first, int count,
+                    std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
+                    std::ptrdiff_t src_pitch);
 
 // One pixel of a layout to a Pixel word and back: 5- and 6-bit channels are widened by
 // repeating their top bits, so black and white stay black and white; the narrowing drops

@@ -1,7 +1,7 @@
 // The presenter of our DirectDraw on Windows: when a present may go (paced to the
 // display's refresh, never more than once a refresh, without a busy wait), and how a
 // frame in our memory reaches the screen sharp: scaled by our own nearest-pixel scaler
-// into a picture of the size that fits, which is then copied one to one. And the window: covering
+// band by band at the size that fits, each band then copied one to one. And the window: covering
 // the screen, and waiting while another program has the fullscreen display.
 #pragma once
 
@@ -33,21 +33,28 @@ public:
 
     // The frame (width x height pixels of layout, pitch bytes a line) shown in window's
     // client area, fitted and centred, black around it. A present allocates nothing unless
-    // the picture's size changed. An empty client area shows nothing.
+    // the picture's size changed, and keeps the window's DC for the next one (given back by
+    // forget_staging and stop). An empty client area shows nothing.
     HRESULT present(HWND window, const std::uint8_t* pixels, LONG pitch, int width, int height,
                     ScreenLayout layout, ScreenFit fit);
-    // The scaled picture is made again at the next present (after a lost display).
+    // The scaled picture is made again at the next present (after a lost display), and the
+    // window's DC is given back.
     void forget_staging();
 
 private:
     bool make_picture(int w, int h);
+    HDC dc_for(HWND window);
+    void release_dc();
 
     Pacer pacer_;
     bool started_ = false;
     bool composition_ = false;
     HRESULT(WINAPI* dwm_flush_)() = nullptr;
-    std::vector<std::uint32_t> picture_;  // the scaled frame, xrgb8888, no gap between lines
-    int picture_w_ = 0, picture_h_ = 0;
+    std::vector<std::uint32_t> picture_;  // a band of the scaled frame, xrgb8888, no gaps
+    int picture_w_ = 0, picture_h_ = 0;   // the scaled frame's size
+    int band_lines_ = 0;
+    HWND dc_window_ = nullptr;  // the window whose DC is held between presents
+    HDC dc_ = nullptr;
     ScaleRect filled_area_{0, 0, 0, 0};   // the client area last painted black around
     ScaleRect filled_place_{0, 0, 0, 0};  // the picture's place then
     ScalePlan plan_;

@@ -1,6 +1,7 @@
 // The window-surface presenter's scaler: where the picture goes, its row kernels at every
 // level against the scalar ones, whole scalings against a plain per-pixel reference over
-// a table of sizes and layouts with canaries around the target, and the layouts' pixels.
+// a table of sizes and layouts (whole and in bands) with canaries around the target, and
+// the layouts' pixels.
 #include "platform/present/scale.h"
 #include "platform/present/scale_versions.h"
 
@@ -178,7 +179,7 @@ const ScreenLayout PAIRS[][2] = {
     {ScreenLayout::rgb555, ScreenLayout::rgb565},
 };
 
-// Every level, with the target lines stored plainly and past the caches.
+// Every level, with the target lines stored plainly and past the caches, and in bands.
 TEST(ScaleRun, MatchesThePerPixelReferenceAtEveryLevelSizeAndLayout)
 {
     std::mt19937 rng(11);
@@ -199,6 +200,27 @@ TEST(ScaleRun, MatchesThePerPixelReferenceAtEveryLevelSizeAndLayout)
                         << simd_name(level) << (stream ? " streaming " : " ") << s.src_w << "x"
                         << s.src_h << " to " << s.dst_w << "x" << s.dst_h << " layouts "
                         << static_cast<int>(pair[0]) << "->" << static_cast<int>(pair[1]);
+                }
+            }
+            // Handed on in bands of any height, a band's first row inside a run of equal rows
+            // or not, the rows make the same picture.
+            plan.stream = false;
+            for (const int band : {1, 3, 7, s.dst_h}) {
+                // Last band first, too: a band owes nothing to the one made before it.
+                for (const bool backwards : {false, true}) {
+                    Picture got(s.dst_w, s.dst_h, pair[1], CANARY);
+                    const int bands = (s.dst_h + band - 1) / band;
+                    for (int i = 0; i < bands; ++i) {
+                        const int first = (backwards ? bands - 1 - i : i) * band;
+                        const int rows = std::min(band, s.dst_h - first);
+                        scale_run_rows(&plan, scale_kernels(), first, rows, got.at(0, first),
+                                       got.pitch, src.at(0, 0), src.pitch);
+                    }
+                    ASSERT_TRUE(got.bytes == want.bytes)
+                        << (backwards ? "backwards, " : "") << "bands of " << band << ", "
+                        << s.src_w << "x" << s.src_h << " to " << s.dst_w << "x" << s.dst_h
+                        << " layouts " << static_cast<int>(pair[0]) << "->"
+                        << static_cast<int>(pair[1]);
                 }
             }
         }

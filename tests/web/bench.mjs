@@ -59,7 +59,8 @@ async function firstFrames(page, file) {
 
 // A module of its own beside the page's, given the page's pictures, so that its steps are
 // timed back to back with nothing else in between: microseconds a step, per run, alone
-// and followed by putImageData into a canvas of the frame's size.
+// and followed by putImageData into a canvas of the frame's size. A fresh module starts in
+// the browser's baseline compiler; untimed steps first let it reach the optimised code.
 async function steps(page, runs) {
   return page.evaluate(async ({ runs, steps }) => {
     const m = await window.createDemoModule();
@@ -76,6 +77,7 @@ async function steps(page, runs) {
     canvas.height = 240;
     document.body.appendChild(canvas);
     const context = canvas.getContext('2d');
+    for (let s = 0; s < steps; ++s) m._web_step(123456 + 40 * s);
     const alone = [];
     const shown = [];
     for (let r = 0; r < runs; ++r) {
