@@ -14,7 +14,9 @@
 // The document element's data-state says where the page is: loading, running, still
 // (a frame is held) or failed; data-clock is the clock value of the frame on
 // the canvas, and data-first-frame the milliseconds from the page's start to its first
-// frame, which the performance mark "first-frame" also gives, unrounded.
+// frame, which the performance mark "first-frame" also gives, unrounded. The marks
+// "module-ready" (the module instantiated and its loader run) and "pictures-decoded" say
+// where a load's time went before it (tests/web/first-frame.mjs prints them).
 'use strict';
 
 (function () {
@@ -335,9 +337,14 @@
         const pictures = picturePaths(module).map(function (path, slot) {
           return path === EARLY_PICTURES[slot] ? early[slot] : download(path);
         });
+        performance.mark('module-ready');
         return usePictures(module, pictures).then(function (reason) {
-          if (reason !== null) fail(reason);
-          else show(module, params, start);
+          if (reason !== null) {
+            fail(reason);
+            return;
+          }
+          performance.mark('pictures-decoded');
+          show(module, params, start);
         });
       })
       .catch(function (error) {

@@ -6,9 +6,11 @@
 // canvas of the frame's size as soon as its script runs (the least any page with a canvas
 // costs here), so that both see the same spells of a busy machine. Prints, for each server,
 // the median and the range of the page's first frame (the page's "first-frame" mark:
-// milliseconds from the start of the navigation), the minimal page's median, and the
-// requests that the last load made before its first frame. Not a test; BENCHMARKS.md
-// gives its numbers.
+// milliseconds from the start of the navigation), the minimal page's median, where the
+// page's time went (the medians of its marks: the page parsed, the module ready, the
+// pictures decoded), and the files that the last load took before its first frame, with
+// those the server was asked for (a 200 or a 304) rather than the browser's cache alone.
+// Not a test; BENCHMARKS.md gives its numbers.
 //   node tests/web/first-frame.mjs [SITE]     (default build-web/site)
 //   LOADS=N repeat loads of each page (default 15); QUERY=?scalar for the scalar module
 import { spawn } from 'node:child_process';
@@ -44,16 +46,28 @@ function median(values) {
   return sorted[sorted.length >> 1];
 }
 
-// The load of address: its first frame in milliseconds from the navigation's start, and
-// the files it asked for before it.
+// The page's marks before its first frame, in the order they come.
+const MARKS = ['module-ready', 'pictures-decoded'];
+
+// The load of address: its first frame in milliseconds from the navigation's start, the
+// page's marks and the end of its parsing on the same clock, and the files it took before
+// its first frame (asked: those whose response came over the network, a 200 or a 304).
 async function load(page, address) {
   await page.goto(address);
   await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
-  return page.evaluate(() => {
+  return page.evaluate((names) => {
     const first = performance.getEntriesByName('first-frame')[0].startTime;
     const before = performance.getEntriesByType('resource').filter((entry) => entry.startTime < first);
-    return { first, requests: before.map((entry) => new URL(entry.name).pathname.slice(1)) };
-  });
+    const marks = { parsed: performance.getEntriesByType('navigation')[0].domInteractive };
+    for (const name of names) marks[name] = (performance.getEntriesByName(name)[0] || {}).startTime;
+    const file = (entry) => new URL(entry.name).pathname.slice(1);
+    return {
+      first,
+      marks,
+      requests: before.map(file),
+      asked: before.filter((entry) => entry.transferSize > 0).map(file),
+    };
+  }, MARKS);
 }
 
 async function measure(name, started) {
@@ -67,17 +81,22 @@ async function measure(name, started) {
     await load(page, base + 'minimal.html');
     const loads = [];
     const minimal = [];
+    const marks = {};
     let last;
     for (let k = 0; k < LOADS; ++k) {
       last = await load(page, base + 'index.html' + QUERY);
       loads.push(last.first);
+      // A page of before the marks has none of them.
+      for (const [mark, at] of Object.entries(last.marks)) if (at !== undefined) (marks[mark] ||= []).push(at);
       minimal.push((await load(page, base + 'minimal.html')).first);
     }
     const ms = (value) => value.toFixed(1);
     console.log(`${name}: first frame ${ms(median(loads))} ms after the start on ${LOADS} repeat loads ` +
       `(median; ${ms(Math.min(...loads))} to ${ms(Math.max(...loads))}), ${ms(cold.first)} ms on the first; ` +
       `the minimal page ${ms(median(minimal))} ms (median)`);
-    console.log(`  ${last.requests.length} requests before the first frame: ${last.requests.join(' ')}`);
+    console.log('  medians: ' + Object.entries(marks).map(([mark, at]) => `${mark} ${ms(median(at))}`).join(', '));
+    console.log(`  ${last.requests.length} files before the first frame: ${last.requests.join(' ')}; ` +
+      `${last.asked.length} of them asked of the server${last.asked.length ? ': ' + last.asked.join(' ') : ''}`);
   } finally {
     await browser.close();
     server.kill();
