@@ -86,6 +86,11 @@ bool find_frame_of_blocks(const Screenshot& shot, int block, ClientArea* area)
     return false;
 }
 
+// Where the machine has a GPU the demo makes its Wayland window for OpenGL on purpose, so
+// the checks on Mesa's libraries below hold only without one (the same device nodes the
+// demo looks for).
+bool gpu_device_present() { return fs::exists("/dev/dri") || fs::exists("/dev/nvidia0"); }
+
 // The libraries of Mesa's OpenGL mapped into the process, by name, one after another:
 // its EGL, a DRI driver, LLVM. SDL's Wayland driver loads them for an OpenGL window, which
 // the demo's presenter never draws into.
@@ -103,6 +108,12 @@ std::string mesa_libraries_mapped(pid_t pid)
         }
     }
     return found;
+}
+
+// Mesa's libraries mapped into a demo on a machine without a GPU; nothing with one.
+std::string mesa_libraries_without_gpu(pid_t pid)
+{
+    return gpu_device_present() ? "" : mesa_libraries_mapped(pid);
 }
 
 // The smallest rectangle that holds every pixel of the screenshot that is not black.
@@ -259,7 +270,7 @@ TEST_P(DemoOnWaylandScales, TheScreenShowsAFrameOfTheRunInWholeBlocksWithoutMesa
                              : std::vector<std::string>{});
     ClientArea area;
     EXPECT_TRUE(wait_for_run(*demo, c.window ? 2 * c.output_scale : FULLSCREEN, started, &area));
-    EXPECT_EQ(mesa_libraries_mapped(demo->pid()), "");
+    EXPECT_EQ(mesa_libraries_without_gpu(demo->pid()), "");
     end_with_escape(*demo);
 }
 
@@ -329,7 +340,7 @@ TEST_F(DemoOnWaylandDesktop, TwentyRoundTripsOfF11KeepTheRunGoingWithoutMesaAndE
     // dropped with the old window's queue, as on X11: the run may end in either mode.
     const std::uint32_t after_storm = boot_ticks();
     EXPECT_TRUE(wait_for_run(*demo, EITHER_MODE, after_storm, &area));
-    EXPECT_EQ(mesa_libraries_mapped(demo->pid()), "");
+    EXPECT_EQ(mesa_libraries_without_gpu(demo->pid()), "");
     end_with_escape(*demo);
 }
 
@@ -337,6 +348,8 @@ TEST_F(DemoOnWaylandDesktop, TwentyRoundTripsOfF11KeepTheRunGoingWithoutMesaAndE
 // makes its window as SDL makes it, with Mesa's EGL, and shows the run all the same.
 TEST_F(DemoOnWaylandDesktop, WithoutItsVulkanLoaderTheWindowIsMadeWithEglAndShowsTheRun)
 {
+    if (gpu_device_present())
+        GTEST_SKIP() << "this machine has a GPU, for which the window is made with OpenGL anyway";
     start(1, WINDOWED_OUTPUT_W, WINDOWED_OUTPUT_H);
     if (HasFatalFailure()) return;
     const fs::path alone = dir_ / "alone";
