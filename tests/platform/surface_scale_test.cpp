@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/present/scale.h"
+
 #include <climits>
 #include <tuple>
 
@@ -37,14 +39,16 @@ TEST(SurfaceScale, BufferAtThePreferredScaleHoldsTheFrameInWholeBlocks)
         {300, 200, 120, 300, 200, 0, {0, 0, 300, 200}},
     };
     for (const SizeCase& c : cases) {
-        const SurfaceScaleSize size =
-            surface_scale_size(c.logical_w, c.logical_h, c.scale, 320, 240);
+        const SurfaceScaleSize size = surface_scale_size(c.logical_w, c.logical_h, c.scale);
         SCOPED_TRACE(::testing::Message()
                      << c.logical_w << "x" << c.logical_h << " at " << c.scale);
         EXPECT_EQ(size.buffer_w, c.buffer_w);
         EXPECT_EQ(size.buffer_h, c.buffer_h);
-        EXPECT_EQ(size.multiple, c.multiple);
-        EXPECT_EQ(size.place, c.place);
+        // Where the presenter puts the frame in a window's buffer.
+        const ScaleRect place = scale_fit_integer(320, 240, size.buffer_w, size.buffer_h);
+        const bool whole = place.w % 320 == 0 && place.h == place.w / 320 * 240;
+        EXPECT_EQ(whole ? place.w / 320 : 0, c.multiple);
+        EXPECT_EQ(place, c.place);
     }
 }
 
@@ -52,10 +56,9 @@ TEST(SurfaceScale, NoScaleOrAnOverflowingSizeGivesNoBuffer)
 {
     for (const auto& [w, h, scale] :
          {std::tuple{640, 480, 0u}, std::tuple{INT_MAX, 480, 240u}, std::tuple{640, 0, 150u}}) {
-        const SurfaceScaleSize size = surface_scale_size(w, h, scale, 320, 240);
+        const SurfaceScaleSize size = surface_scale_size(w, h, scale);
         EXPECT_EQ(size.buffer_w, 0) << w << "x" << h << " at " << scale;
         EXPECT_EQ(size.buffer_h, 0);
-        EXPECT_EQ(size.multiple, 0);
     }
     // The largest that still fits an int.
     EXPECT_EQ(surface_scaled_length(INT_MAX, 120), INT_MAX);

@@ -106,35 +106,43 @@ bool plan_for(ScalePlan* plan, const ScaleRect& place, const SDL_Rect& src, Scre
     return scale_plan(plan, src.w, src.h, layout, place.w, place.h, ScreenLayout::xrgb8888) != 0;
 }
 
+// The window's logical size and the compositor's preferred scale while the presenter
+// draws at it (fractional_scale.h), read once for a frame.
+struct SurfaceSize {
+    std::uint32_t preferred = 0;  // 0: SDL's pixel size and buffer scale hold
+    int logical_w = 0, logical_h = 0;
+};
+
+SurfaceSize surface_size(const WaylandPresenter& presenter, SDL_Window* window)
+{
+    SurfaceSize size;
+    size.preferred = fractional_scale_preferred(&presenter.fraction);
+    if (size.preferred != 0) SDL_GetWindowSize(window, &size.logical_w, &size.logical_h);
+    return size;
+}
+
 // The buffer's size in physical pixels: the window's logical size at the compositor's
 // preferred fraction where we own the viewport, else SDL's pixel size (the window's size
 // at SDL's buffer scale, or the source of SDL's own viewport).
-void buffer_size(const WaylandPresenter& presenter, SDL_Window* window, const SDL_Rect& src,
-                 int* width, int* height)
+void buffer_size(const SurfaceSize& size, SDL_Window* window, int* width, int* height)
 {
-    const std::uint32_t preferred = fractional_scale_preferred(&presenter.fraction);
-    if (preferred != 0) {
-        int logical_w = 0;
-        int logical_h = 0;
-        SDL_GetWindowSize(window, &logical_w, &logical_h);
-        const SurfaceScaleSize size =
-            surface_scale_size(logical_w, logical_h, preferred, src.w, src.h);
-        *width = size.buffer_w;
-        *height = size.buffer_h;
+    if (size.preferred != 0) {
+        const SurfaceScaleSize buffer =
+            surface_scale_size(size.logical_w, size.logical_h, size.preferred);
+        *width = buffer.buffer_w;
+        *height = buffer.buffer_h;
         return;
     }
     SDL_GetWindowSizeInPixels(window, width, height);
 }
 
-void commit(WaylandPresenter* presenter, SDL_Window* window, ShmBuffer* slot,
+void commit(WaylandPresenter* presenter, const SurfaceSize& size, ShmBuffer* slot,
             const ScaleRect& damage)
 {
     wl_surface* surface = presenter->surface_on_queue;
-    if (fractional_scale_preferred(&presenter->fraction) != 0) {
-        int logical_w = 0;
-        int logical_h = 0;
-        SDL_GetWindowSize(window, &logical_w, &logical_h);
-        fractional_scale_before_commit(&presenter->fraction, surface, logical_w, logical_h);
+    if (size.preferred != 0) {
+        fractional_scale_before_commit(&presenter->fraction, surface, size.logical_w,
+                                       size.logical_h);
     }
     wl_surface_attach(surface, slot->buffer, 0, 0);
     wl_surface_damage_buffer(surface, damage.x, damage.y, damage.w, damage.h);
@@ -192,7 +200,8 @@ int wayland_presenter_show(Screen* screen, const ScreenImage& image, const std::
     WaylandPresenter* presenter = screen->wayland;
     int width = 0;
     int height = 0;
-    buffer_size(*presenter, screen->window, src, &width, &height);
+    const SurfaceSize size = surface_size(*presenter, screen->window);
+    buffer_size(size, screen->window, &width, &height);
     const ScaleRect place = screen_picture_place(*screen, width, height, src, area);
     if (place.w <= 0 || place.h <= 0) return 1;  // a minimised window: nothing to show
     if (presenter->frame != nullptr && !wait_for(presenter, frame_asked, frame_wait_ns(*screen))) {
@@ -219,6 +228,6 @@ int wayland_presenter_show(Screen* screen, const ScreenImage& image, const std::
     const std::uint8_t* source =
         pixels + static_cast<std::ptrdiff_t>(src.y) * pitch + src.x * src_bytes;
     scale_run(&presenter->plan, scale_kernels(), target, presenter->ring.stride, source, pitch);
-    commit(presenter, screen->window, slot, damage);
+    commit(presenter, size, slot, damage);
     return 1;
 }

@@ -11,19 +11,10 @@ int surface_scaled_length(int logical, std::uint32_t scale)
     return scaled > INT_MAX ? 0 : static_cast<int>(scaled);
 }
 
-SurfaceScaleSize surface_scale_size(int logical_w, int logical_h, std::uint32_t scale, int frame_w,
-                                    int frame_h)
+SurfaceScaleSize surface_scale_size(int logical_w, int logical_h, std::uint32_t scale)
 {
     SurfaceScaleSize size{surface_scaled_length(logical_w, scale),
-                          surface_scaled_length(logical_h, scale), 0, ScaleRect{0, 0, 0, 0}};
-    if (size.buffer_w == 0 || size.buffer_h == 0) {
-        size.buffer_w = size.buffer_h = 0;
-        return size;
-    }
-    size.place = scale_fit_integer(frame_w, frame_h, size.buffer_w, size.buffer_h);
-    const int multiple = size.place.w / frame_w;
-    if (multiple > 0 && size.place.w == multiple * frame_w && size.place.h == multiple * frame_h) {
-        size.multiple = multiple;
-    }
+                          surface_scaled_length(logical_h, scale)};
+    if (size.buffer_w == 0 || size.buffer_h == 0) size.buffer_w = size.buffer_h = 0;
     return size;
 }
