@@ -15,9 +15,7 @@ protected:
     void SetUp() override
     {
         DemoOnX::SetUp();
-        write_pictures(pattern(256, 256, 31), pattern(320, 240, 32), pattern(320, 240, 33));
-        drawer_ = std::make_unique<FrameDrawer>((dir_ / "data").string());
-        ASSERT_TRUE(drawer_->loaded());
+        write_patterns(31);
     }
 
     ::testing::AssertionResult shows_frame_of(X11Probe& x, std::uint32_t ticks, const char* name)
@@ -35,8 +33,6 @@ protected:
         }
         return {};
     }
-
-    std::unique_ptr<FrameDrawer> drawer_;
 };
 
 TEST_F(DemoControls, PausedAtATimeStepsLandOnTheirClockValuesAndSpaceResumesFromTheFrame)

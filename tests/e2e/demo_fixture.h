@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -106,6 +107,16 @@ protected:
         ASSERT_TRUE(jpeg_file_write((dir_ / "data/texture.jpg").string(), texture, 256, 256, 95));
         ASSERT_TRUE(jpeg_file_write((dir_ / "data/image.jpg").string(), image, 320, 240, 95));
         ASSERT_TRUE(jpeg_file_write((dir_ / "data/text.jpg").string(), text, 320, 240, 95));
+    }
+
+    // Patterns of seed, seed + 1 and seed + 2 as the three pictures, and drawer_ with
+    // their frames, which the screen is checked against.
+    void write_patterns(unsigned seed)
+    {
+        write_pictures(pattern(256, 256, seed), pattern(320, 240, seed + 1),
+                       pattern(320, 240, seed + 2));
+        drawer_ = std::make_unique<FrameDrawer>((dir_ / "data").string());
+        ASSERT_TRUE(drawer_->loaded());
     }
 
     // Waits until the demo's window is on the screen and shows a frame, and gives that
@@ -310,4 +321,5 @@ protected:
 
     ScratchDir scratch_{"demo-e2e"};
     fs::path dir_;
+    std::unique_ptr<FrameDrawer> drawer_;  // made by write_patterns
 };

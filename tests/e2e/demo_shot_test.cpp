@@ -33,9 +33,7 @@ protected:
     void SetUp() override
     {
         DemoOnX::SetUp();
-        write_pictures(pattern(256, 256, 41), pattern(320, 240, 42), pattern(320, 240, 43));
-        drawer_ = std::make_unique<FrameDrawer>((dir_ / "data").string());
-        ASSERT_TRUE(drawer_->loaded());
+        write_patterns(41);
         home_ = dir_ / "home";
         fs::create_directories(home_ / ".config");
         fs::create_directories(home_ / "Pictures");
@@ -76,7 +74,6 @@ protected:
     }
 
     Xvfb x_server_{640, 480, 24};
-    std::unique_ptr<FrameDrawer> drawer_;
     fs::path home_;
 };
 

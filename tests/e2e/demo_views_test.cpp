@@ -9,9 +9,7 @@ protected:
     void SetUp() override
     {
         DemoOnX::SetUp();
-        write_pictures(pattern(256, 256, 41), pattern(320, 240, 42), pattern(320, 240, 43));
-        drawer_ = std::make_unique<FrameDrawer>((dir_ / "data").string());
-        ASSERT_TRUE(drawer_->loaded());
+        write_patterns(41);
     }
 
     ::testing::AssertionResult shows_view(X11Probe& x, std::uint32_t ticks, const FrameView& view,
@@ -19,8 +17,6 @@ protected:
     {
         return DemoOnX::shows_view(x, *drawer_, ticks, view, name);
     }
-
-    std::unique_ptr<FrameDrawer> drawer_;
 };
 
 TEST_F(DemoViews, StageAndGridStartTheDemoInAViewThatTheClockKeysMove)
